@@ -1,0 +1,111 @@
+#include "engine/core/engine.h"
+
+namespace scurry {
+
+namespace {
+// Frame lengths are sums of floats: a frame that is a hair short of a step still counts as one.
+constexpr double kStepSlack = 1e-6;
+}  // namespace
+
+Engine::Engine(std::uint32_t seed) : random_(seed) {}
+
+Engine::~Engine() {
+    if (scene_) {
+        for (EngineSystem* system : systems_) {
+            system->sceneUnloading(*scene_);
+        }
+        scene_.reset();
+    }
+}
+
+bool Engine::loadScene(const std::string& name) {
+    std::string error;
+    SceneLoader::Builder build;
+    if (loader_) {
+        build = loader_->prepare(name, error);
+    } else {
+        error = "no scene loader is set";
+    }
+    if (!build) {
+        lastLoadError_ = "scene \"" + name + "\" cannot be loaded: " + error;
+        log_.error(lastLoadError_);
+        return false;
+    }
+    replaceScene(name, build);
+    return true;
+}
+
+Scene& Engine::createEmptyScene(std::string name) {
+    replaceScene(std::move(name), nullptr);
+    return *scene_;
+}
+
+void Engine::replaceScene(std::string name, const SceneLoader::Builder& build) {
+    // The old scene goes completely before the new one wakes, so nothing new sees it alive.
+    if (scene_) {
+        for (EngineSystem* system : systems_) {
+            system->sceneUnloading(*scene_);
+        }
+        scene_.reset();
+    }
+    scene_ = std::make_unique<Scene>(*this, std::move(name));
+    if (build) {
+        Scene::BuildScope scope(*scene_);
+        build(*scene_);
+    }
+    for (EngineSystem* system : systems_) {
+        system->sceneLoaded(*scene_);
+    }
+}
+
+void Engine::frame(float deltaTime) {
+    time_.deltaTime = deltaTime;
+    time_.time += static_cast<double>(deltaTime);
+    ++time_.frameCount;
+
+    for (EngineSystem* system : systems_) {
+        system->pollInput();
+    }
+    if (scene_) {
+        scene_->startPending();
+    }
+    fixedAccumulator_ += static_cast<double>(deltaTime);
+    runFixedSteps();
+    if (scene_) {
+        scene_->update();
+        scene_->routines().resumeDue();
+        scene_->lateUpdate();
+    }
+    for (EngineSystem* system : systems_) {
+        system->afterLateUpdate();
+    }
+    for (EngineSystem* system : systems_) {
+        system->render();
+    }
+    if (scene_) {
+        scene_->removeDestroyed();
+    }
+    if (pendingLoad_) {
+        std::string name = std::move(*pendingLoad_);
+        pendingLoad_.reset();
+        loadScene(name);
+    }
+}
+
+void Engine::runFixedSteps() {
+    const double step = static_cast<double>(time_.fixedDeltaTime);
+    int steps = 0;
+    while (fixedAccumulator_ + kStepSlack >= step && steps < maxFixedStepsPerFrame) {
+        for (EngineSystem* system : systems_) {
+            system->fixedStep(time_.fixedDeltaTime);
+        }
+        fixedAccumulator_ -= step;
+        ++steps;
+        ++time_.fixedStepCount;
+    }
+    if (fixedAccumulator_ + kStepSlack >= step) {
+        fixedAccumulator_ = 0.0;
+    }
+}
+
+}  // namespace scurry

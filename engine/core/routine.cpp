@@ -1,0 +1,130 @@
+#include "engine/core/routine.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+
+namespace scurry {
+
+namespace {
+// Game time is a sum of frame lengths; allow for its rounding when a wait ends on a frame boundary.
+constexpr double kTimeSlack = 1e-9;
+}  // namespace
+
+Routine Routine::promise_type::get_return_object() {
+    scheduler = &owner->scene().routines();
+    scheduler->adopt(Handle::from_promise(*this));
+    return Routine(status);
+}
+
+void Routine::promise_type::unhandled_exception() {
+    std::string what = "unknown error";
+    try {
+        std::rethrow_exception(std::current_exception());
+    } catch (const std::exception& error) {
+        what = error.what();
+    } catch (...) {
+    }
+    if (scheduler) {
+        scheduler->log().error(owner->object().path() + ": routine of " + owner->typeName() +
+                               " stopped: " + what);
+    }
+}
+
+void RoutineScheduler::adopt(Routine::Handle handle) {
+    routines_.push_back(handle);
+}
+
+bool RoutineScheduler::ownerGone(const Routine::promise_type& promise) {
+    const Component* owner = promise.owner;
+    return !owner->lifeToken()->alive || owner->object().isDestroyed();
+}
+
+bool RoutineScheduler::isDue(const RoutineWait& wait) const {
+    if (time_.frameCount <= wait.sinceFrame) {
+        return false;
+    }
+    switch (wait.kind) {
+        case RoutineWait::Kind::Seconds:
+            return time_.time + kTimeSlack >= wait.resumeAt;
+        case RoutineWait::Kind::Until:
+            return wait.condition();
+        case RoutineWait::Kind::NextFrame:
+        case RoutineWait::Kind::None:
+            return true;
+    }
+    return true;
+}
+
+void RoutineScheduler::resumeDue() {
+    // Resuming may start new routines, which appends to the list: index, and stop at today's end.
+    const std::size_t count = routines_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Routine::Handle handle = routines_[i];
+        auto& promise = handle.promise();
+        if (handle.done() || promise.status->stopRequested || ownerGone(promise)) {
+            continue;
+        }
+        if (isDue(promise.wait)) {
+            promise.wait = RoutineWait{};
+            handle.resume();
+        }
+    }
+    removeEnded();
+}
+
+void RoutineScheduler::removeEnded() {
+    auto finished = [&](Routine::Handle handle) {
+        auto& promise = handle.promise();
+        if (!handle.done() && !promise.status->stopRequested && !ownerGone(promise)) {
+            return false;
+        }
+        promise.status->finished = true;
+        handle.destroy();
+        return true;
+    };
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), finished), routines_.end());
+}
+
+void RoutineScheduler::clear() {
+    // Destroying a frame may run destructors that touch the list; take it first.
+    std::vector<Routine::Handle> all;
+    all.swap(routines_);
+    for (Routine::Handle handle : all) {
+        handle.promise().status->finished = true;
+        handle.destroy();
+    }
+}
+
+int RoutineScheduler::count() const {
+    return static_cast<int>(std::count_if(routines_.begin(), routines_.end(), [](Routine::Handle h) {
+        return !h.done() && !h.promise().status->stopRequested && !ownerGone(h.promise());
+    }));
+}
+
+void SecondsWait::await_suspend(Routine::Handle handle) const {
+    auto& promise = handle.promise();
+    const Time& time = promise.scheduler->time();
+    promise.wait.kind = RoutineWait::Kind::Seconds;
+    promise.wait.sinceFrame = time.frameCount;
+    promise.wait.resumeAt = time.time + static_cast<double>(seconds);
+}
+
+void NextFrameWait::await_suspend(Routine::Handle handle) const {
+    auto& promise = handle.promise();
+    promise.wait.kind = RoutineWait::Kind::NextFrame;
+    promise.wait.sinceFrame = promise.scheduler->time().frameCount;
+}
+
+void UntilWait::await_suspend(Routine::Handle handle) {
+    auto& promise = handle.promise();
+    promise.wait.kind = RoutineWait::Kind::Until;
+    promise.wait.sinceFrame = promise.scheduler->time().frameCount;
+    promise.wait.condition = std::move(condition);
+}
+
+}  // namespace scurry

@@ -1,0 +1,145 @@
+#pragma once
+
+// Timed routines on C++20 coroutines.
+//
+// A routine is a member function of a component that returns `Routine`. Calling it starts it: its
+// first step runs at once, inside the call, up to its first `co_await`. The waits are
+//     co_await seconds(2.0f);      // resumes in the first frame whose game time is 2 s later
+//     co_await nextFrame();        // resumes in the next frame
+//     co_await until([&] { ... }); // goes on at once if already true, else checks once a frame
+// Every wait resumes in the routine slot of a later frame, never in the frame it began in. The scene's
+// scheduler owns the coroutine; the routine ends when its component's object is destroyed, when the
+// scene goes away, or when stopped through the returned handle.
+
+#include <concepts>
+#include <coroutine>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace scurry {
+
+class Component;
+class Log;
+class RoutineScheduler;
+struct Time;
+
+/// What a suspended routine waits for.
+struct RoutineWait {
+    enum class Kind { None, Seconds, NextFrame, Until };
+    Kind kind = Kind::None;
+    /// The frame the wait began in; a wait never ends in that frame.
+    long sinceFrame = 0;
+    /// Game time at which a Seconds wait is over (unit: s).
+    double resumeAt = 0.0;
+    std::function<bool()> condition;
+};
+
+/// Shared between a running routine and the handles to it.
+struct RoutineStatus {
+    bool finished = false;
+    bool stopRequested = false;
+};
+
+/// The handle a routine call returns. Keeping it is optional: the scheduler owns the routine.
+class Routine {
+public:
+    struct promise_type {
+        // The coroutine's first parameter is the component it belongs to (`*this` for a member).
+        template <class Self, class... Args>
+        explicit promise_type(Self& self, Args&... /*args*/) : owner(&self) {}
+
+        Routine get_return_object();
+        std::suspend_never initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+
+        Component* owner = nullptr;
+        RoutineScheduler* scheduler = nullptr;
+        RoutineWait wait;
+        std::shared_ptr<RoutineStatus> status = std::make_shared<RoutineStatus>();
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    /// Still waiting or running.
+    bool running() const { return status_ && !status_->finished && !status_->stopRequested; }
+    /// Ends the routine; it does not resume again.
+    void stop() {
+        if (status_) {
+            status_->stopRequested = true;
+        }
+    }
+
+private:
+    explicit Routine(std::shared_ptr<RoutineStatus> status) : status_(std::move(status)) {}
+    std::shared_ptr<RoutineStatus> status_;
+};
+
+/// Runs the routines of one scene.
+class RoutineScheduler {
+public:
+    RoutineScheduler(const Time& time, Log& log) : time_(time), log_(log) {}
+    ~RoutineScheduler() { clear(); }
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    /// Resumes, in the order they were started, every routine whose wait is over, then removes the
+    /// routines that finished or whose object is gone. Routines started during the pass wait for the
+    /// next one.
+    void resumeDue();
+    /// Removes, without running them, the routines that finished, were stopped or lost their object.
+    void removeEnded();
+    /// Destroys every routine without running it further.
+    void clear();
+    /// Routines not yet finished or removed.
+    int count() const;
+
+    const Time& time() const { return time_; }
+    Log& log() const { return log_; }
+    void adopt(Routine::Handle handle);
+
+private:
+    bool isDue(const RoutineWait& wait) const;
+    static bool ownerGone(const Routine::promise_type& promise);
+
+    const Time& time_;
+    Log& log_;
+    std::vector<Routine::Handle> routines_;
+};
+
+struct SecondsWait {
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle handle) const;
+    void await_resume() const noexcept {}
+};
+
+struct NextFrameWait {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle handle) const;
+    void await_resume() const noexcept {}
+};
+
+struct UntilWait {
+    std::function<bool()> condition;
+    bool await_ready() const { return condition(); }
+    void await_suspend(Routine::Handle handle);
+    void await_resume() const noexcept {}
+};
+
+/// Waits `s` seconds of game time (at least one frame).
+inline SecondsWait seconds(float s) {
+    return SecondsWait{s};
+}
+/// Waits until the next frame.
+inline NextFrameWait nextFrame() {
+    return {};
+}
+/// Waits until `condition` holds, checking it once per frame.
+inline UntilWait until(std::function<bool()> condition) {
+    return UntilWait{std::move(condition)};
+}
+
+}  // namespace scurry

@@ -1,0 +1,138 @@
+#include "engine/core/scene.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+
+namespace scurry {
+
+Scene::Scene(Engine& engine, std::string name)
+    : engine_(engine), name_(std::move(name)), routines_(engine.time(), engine.log()) {}
+
+Scene::~Scene() {
+    routines_.clear();
+    for (auto& object : objects_) {
+        object->clearLifeTokens();
+    }
+    components_.clear();
+    objects_.clear();
+}
+
+SceneObject& Scene::createObject(std::string name, Transform* parent) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    SceneObject& object = *objects_.back();
+    if (parent) {
+        object.transform().setParent(parent, false);
+    }
+    return object;
+}
+
+void Scene::destroy(SceneObject& object) {
+    object.markDestroyed();
+    hasDestroyed_ = true;
+}
+
+SceneObject* Scene::find(std::string_view name) const {
+    for (const auto& object : objects_) {
+        if (object->name() == name && !object->isDestroyed() && object->activeInHierarchy()) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<SceneObject*> Scene::rootObjects() const {
+    std::vector<SceneObject*> roots;
+    for (const auto& object : objects_) {
+        if (!object->transform().parent() && !object->isDestroyed()) {
+            roots.push_back(object.get());
+        }
+    }
+    return roots;
+}
+
+void Scene::componentAdded(Component& component) {
+    components_.push_back(&component);
+    if (building_ == 0) {
+        wakePending();
+    }
+}
+
+void Scene::wakePending() {
+    // Waking may add components (an awake that builds objects); index, and take the new ones too.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* component = components_[i];
+        if (component && !component->awoken_ && !component->object().isDestroyed() &&
+            component->object().activeInHierarchy()) {
+            component->awoken_ = true;
+            component->awake();
+        }
+    }
+}
+
+bool Scene::canRun(const Component& component) {
+    return component.enabled_ && component.awoken_ && !component.object().isDestroyed() &&
+           component.object().activeInHierarchy();
+}
+
+void Scene::startPending() {
+    // A start may create objects whose components must also start before their first update: go
+    // round until a pass starts nothing new.
+    bool startedAny = true;
+    while (startedAny) {
+        startedAny = false;
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            Component* component = components_[i];
+            if (component && !component->started_ && canRun(*component)) {
+                component->started_ = true;
+                component->start();
+                startedAny = true;
+            }
+        }
+    }
+}
+
+void Scene::update() {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = components_[i];
+        if (component && component->started_ && canRun(*component)) {
+            component->update();
+        }
+    }
+}
+
+void Scene::lateUpdate() {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = components_[i];
+        if (component && component->started_ && canRun(*component)) {
+            component->lateUpdate();
+        }
+    }
+}
+
+void Scene::removeDestroyed() {
+    if (!hasDestroyed_) {
+        return;
+    }
+    hasDestroyed_ = false;
+    for (auto& object : objects_) {
+        if (object->isDestroyed()) {
+            // Also takes any child moved under it after it was marked.
+            object->markDestroyed();
+        }
+    }
+    // Routines of destroyed objects go first, while everything they may touch still exists.
+    routines_.removeEnded();
+    for (auto& object : objects_) {
+        if (object->isDestroyed()) {
+            object->clearLifeTokens();
+            object->transform().setParent(nullptr, false);
+        }
+    }
+    std::erase_if(components_, [](Component* c) { return c->object().isDestroyed(); });
+    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->isDestroyed(); });
+}
+
+}  // namespace scurry

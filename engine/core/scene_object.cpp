@@ -1,0 +1,70 @@
+#include "engine/core/scene_object.h"
+
+#include <algorithm>
+
+#include "engine/core/scene.h"
+
+namespace scurry {
+
+SceneObject::SceneObject(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)) {}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::setLayer(int layer) {
+    layer_ = std::clamp(layer, 0, 31);
+}
+
+bool SceneObject::activeInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->parent()) {
+        if (!t->object().activeSelf_) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SceneObject::setActive(bool active) {
+    if (activeSelf_ == active) {
+        return;
+    }
+    activeSelf_ = active;
+    if (active && activeInHierarchy()) {
+        scene_.wakePending();
+    }
+}
+
+void SceneObject::destroy() {
+    scene_.destroy(*this);
+}
+
+std::string SceneObject::path() const {
+    std::string result = name_;
+    for (const Transform* t = transform_.parent(); t; t = t->parent()) {
+        result = t->object().name() + "/" + result;
+    }
+    return result;
+}
+
+Component& SceneObject::attach(std::unique_ptr<Component> component) {
+    component->object_ = this;
+    Component& attached = *component;
+    components_.push_back(std::move(component));
+    scene_.componentAdded(attached);
+    return attached;
+}
+
+void SceneObject::markDestroyed() {
+    destroyed_ = true;
+    for (Transform* child : transform_.children()) {
+        child->object().markDestroyed();
+    }
+}
+
+void SceneObject::clearLifeTokens() {
+    token_->alive = false;
+    for (auto& component : components_) {
+        component->token_->alive = false;
+    }
+}
+
+}  // namespace scurry

@@ -1,0 +1,137 @@
+#include "engine/core/transform.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/scene_object.h"
+
+namespace scurry {
+
+namespace {
+
+Vec3 safeDivide(Vec3 value, Vec3 by) {
+    Vec3 result;
+    for (int i = 0; i < 3; ++i) {
+        result[i] = by[i] != 0.0f ? value[i] / by[i] : 0.0f;
+    }
+    return result;
+}
+
+}  // namespace
+
+Vec3 Transform::position() const {
+    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::setPosition(Vec3 position) {
+    localPosition_ = parent_ ? parent_->inverseTransformPoint(position) : position;
+}
+
+Quat Transform::rotation() const {
+    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+}
+
+void Transform::setRotation(Quat rotation) {
+    Quat world = glm::normalize(rotation);
+    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world;
+}
+
+Vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
+
+Mat4 Transform::localToWorldMatrix() const {
+    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                 glm::scale(Mat4(1.0f), localScale_);
+    return parent_ ? parent_->localToWorldMatrix() * local : local;
+}
+
+Vec3 Transform::transformPoint(Vec3 localPoint) const {
+    return Vec3(localToWorldMatrix() * Vec4(localPoint, 1.0f));
+}
+
+Vec3 Transform::inverseTransformPoint(Vec3 worldPoint) const {
+    return Vec3(worldToLocalMatrix() * Vec4(worldPoint, 1.0f));
+}
+
+void Transform::rotate(Vec3 eulerDegrees, Space space) {
+    Quat turn = fromEuler(eulerDegrees);
+    if (space == Space::Self) {
+        setLocalRotation(localRotation_ * turn);
+    } else {
+        setRotation(turn * rotation());
+    }
+}
+
+void Transform::rotate(Vec3 axis, float degrees, Space space) {
+    Vec3 unitAxis = normalizedOrZero(axis);
+    if (unitAxis == Vec3(0.0f)) {
+        return;
+    }
+    Quat turn = angleAxis(degrees, unitAxis);
+    if (space == Space::Self) {
+        setLocalRotation(localRotation_ * turn);
+    } else {
+        setRotation(turn * rotation());
+    }
+}
+
+void Transform::lookAt(Vec3 worldPoint, Vec3 worldUp) {
+    Vec3 direction = worldPoint - position();
+    if (aboutZero(direction)) {
+        return;
+    }
+    setRotation(lookRotation(direction, worldUp));
+}
+
+bool Transform::setParent(Transform* newParent, bool keepWorldPose) {
+    if (newParent == parent_) {
+        return true;
+    }
+    if (newParent && newParent->isChildOf(*this)) {
+        return false;
+    }
+    Vec3 worldPosition = position();
+    Quat worldRotation = rotation();
+    Vec3 worldScale = lossyScale();
+
+    detachFromParent();
+    parent_ = newParent;
+    if (parent_) {
+        parent_->children_.push_back(this);
+    }
+    if (keepWorldPose) {
+        setPosition(worldPosition);
+        setRotation(worldRotation);
+        localScale_ = parent_ ? safeDivide(worldScale, parent_->lossyScale()) : worldScale;
+    }
+    return true;
+}
+
+bool Transform::isChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (t == &other) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Transform* Transform::findChild(std::string_view name) const {
+    auto found = std::find_if(children_.begin(), children_.end(),
+                              [&](const Transform* c) { return c->object().name() == name; });
+    return found == children_.end() ? nullptr : *found;
+}
+
+void Transform::detachFromParent() {
+    if (!parent_) {
+        return;
+    }
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_ = nullptr;
+}
+
+}  // namespace scurry

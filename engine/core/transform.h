@@ -1,0 +1,94 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace scurry {
+
+class SceneObject;
+
+enum class Space { Self, World };
+
+/// Where a scene object is: its pose relative to its parent, and its place in the hierarchy.
+/// Every scene object has exactly one. World values are computed from the chain of parents on request.
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& object() const { return owner_; }
+
+    // Pose relative to the parent (the world for a root).
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 position) { localPosition_ = position; }
+    Quat localRotation() const { return localRotation_; }
+    void setLocalRotation(Quat rotation) { localRotation_ = glm::normalize(rotation); }
+    Vec3 localEulerAngles() const { return toEuler(localRotation_); }
+    void setLocalEulerAngles(Vec3 degrees) { localRotation_ = fromEuler(degrees); }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 scale) { localScale_ = scale; }
+
+    // Pose in the world.
+    Vec3 position() const;
+    void setPosition(Vec3 position);
+    Quat rotation() const;
+    void setRotation(Quat rotation);
+    /// Euler angles in degrees (x in [-90, 90], y and z in [0, 360)).
+    Vec3 eulerAngles() const { return toEuler(rotation()); }
+    void setEulerAngles(Vec3 degrees) { setRotation(fromEuler(degrees)); }
+    /// The product of the scales up the chain, ignoring any shear that rotated parents may add.
+    Vec3 lossyScale() const;
+
+    // The object's own axes in world space, unit length.
+    Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
+    Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
+    Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
+
+    /// Local to world, with translation, rotation and scale.
+    Mat4 localToWorldMatrix() const;
+    Mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    /// A point in this object's local space (scale included) to world space, and back.
+    Vec3 transformPoint(Vec3 localPoint) const;
+    Vec3 inverseTransformPoint(Vec3 worldPoint) const;
+    /// A direction, rotated only.
+    Vec3 transformDirection(Vec3 localDirection) const { return rotation() * localDirection; }
+    Vec3 inverseTransformDirection(Vec3 worldDirection) const {
+        return glm::inverse(rotation()) * worldDirection;
+    }
+
+    /// Turns by Euler angles in degrees, about the object's own axes or the world's.
+    void rotate(Vec3 eulerDegrees, Space space = Space::Self);
+    /// Turns by `degrees` about `axis`, given in the object's own space or the world's.
+    void rotate(Vec3 axis, float degrees, Space space = Space::Self);
+    /// Turns the object so that its forward axis points at `worldPoint`, its up as close to `worldUp` as
+    /// it can be. Pointing at its own position leaves the rotation unchanged.
+    void lookAt(Vec3 worldPoint, Vec3 worldUp = Vec3(0, 1, 0));
+
+    // Hierarchy.
+    Transform* parent() const { return parent_; }
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* child(int index) const { return children_.at(static_cast<std::size_t>(index)); }
+    /// Moves under `newParent` (nullptr: to the root). With `keepWorldPose` the object stays where it
+    /// is in the world; without, its local values are kept. Refuses to make a cycle.
+    bool setParent(Transform* newParent, bool keepWorldPose = true);
+    /// True when `other` is this transform or one of its ancestors.
+    bool isChildOf(const Transform& other) const;
+    /// The first direct child with this name.
+    Transform* findChild(std::string_view name) const;
+
+private:
+    void detachFromParent();
+
+    SceneObject& owner_;
+    Vec3 localPosition_{0.0f};
+    Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 localScale_{1.0f};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace scurry

@@ -1,0 +1,71 @@
+#include "engine/services/json_lines_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <system_error>
+#include <utility>
+
+namespace scurry {
+
+namespace {
+
+/// Writes all of `text`, riding out signals and short writes. Returns 0 or the errno that stopped it.
+int writeAll(int fd, std::string_view text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        if (n == 0) {
+            return ENOSPC;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return 0;
+}
+
+}  // namespace
+
+JsonLinesFile::JsonLinesFile(std::filesystem::path path, Log& log) : path_(std::move(path)), log_(log) {}
+
+bool JsonLinesFile::append(std::string_view object) {
+    const auto fail = [&](std::string_view reason) {
+        log_.error("could not append a record to " + path_.string() + ": " + std::string(reason));
+        return false;
+    };
+
+    if (const std::filesystem::path folder = path_.parent_path(); !folder.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error) {
+            return fail("cannot create the folder: " + error.message());
+        }
+    }
+
+    int fd = -1;
+    do {
+        fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        return fail(std::strerror(errno));
+    }
+    // One write for the whole line, so that lines from two writers do not interleave.
+    std::string line(object);
+    line += '\n';
+    const int writeError = writeAll(fd, line);
+    const int closeError = ::close(fd) != 0 && errno != EINTR ? errno : 0;
+    if (writeError != 0 || closeError != 0) {
+        return fail(std::strerror(writeError != 0 ? writeError : closeError));
+    }
+    return true;
+}
+
+}  // namespace scurry

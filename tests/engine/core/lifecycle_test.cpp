@@ -1,0 +1,156 @@
+// The order in which the engine calls component hooks, and what destroying and activating do.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+
+namespace scurry {
+namespace {
+
+/// Writes every hook call into a shared list as "name:hook".
+class Recorder : public Component {
+public:
+    explicit Recorder(std::vector<std::string>& calls, std::string label)
+        : calls_(calls), label_(std::move(label)) {}
+    void awake() override { record("awake"); }
+    void start() override {
+        record("start");
+        if (onStart) {
+            onStart();
+        }
+    }
+    void update() override { record("update"); }
+    void lateUpdate() override { record("lateUpdate"); }
+    std::function<void()> onStart;
+
+private:
+    void record(const char* hook) { calls_.push_back(label_ + ":" + hook); }
+    std::vector<std::string>& calls_;
+    std::string label_;
+};
+
+class LifecycleTest : public testing::Test {
+protected:
+    LifecycleTest() { engine.log().setEcho(false); }
+    Engine engine;
+    Scene& scene = engine.createEmptyScene("test");
+    std::vector<std::string> calls;
+};
+
+TEST_F(LifecycleTest, HooksRunInTheFrameOrderAndInCreationOrder) {
+    scene.createObject("a").addComponent<Recorder>(calls, "a");
+    scene.createObject("b").addComponent<Recorder>(calls, "b");
+    engine.frame(1 / 60.0f);
+    engine.frame(1 / 60.0f);
+    const std::vector<std::string> expected = {
+        "a:awake",  "b:awake",  // when created
+        "a:start",  "b:start",  "a:update",     "b:update",     "a:lateUpdate", "b:lateUpdate",  // frame 1
+        "a:update", "b:update", "a:lateUpdate", "b:lateUpdate",                                  // frame 2
+    };
+    EXPECT_EQ(calls, expected);
+}
+
+TEST_F(LifecycleTest, FilesSetEverythingBeforeTheFirstAwakeAndStartsReachObjectsMadeDuringStart) {
+    {
+        Scene::BuildScope scope(scene);
+        auto& loader = scene.createObject("loader").addComponent<Recorder>(calls, "loader");
+        loader.onStart = [&] { scene.createObject("level").addComponent<Recorder>(calls, "level"); };
+        EXPECT_TRUE(calls.empty()) << "no awake while the scene is being built";
+    }
+    engine.frame(1 / 60.0f);
+    const std::vector<std::string> expected = {
+        "loader:awake",  "loader:start", "level:awake",       "level:start",
+        "loader:update", "level:update", "loader:lateUpdate", "level:lateUpdate",
+    };
+    EXPECT_EQ(calls, expected);
+}
+
+TEST_F(LifecycleTest, InactiveAndDisabledComponentsWaitAndDestroyedObjectsStopAtOnce) {
+    SceneObject& hidden = scene.createObject("hidden");
+    hidden.setActive(false);
+    SceneObject& child = scene.createObject("child", &hidden.transform());
+    child.addComponent<Recorder>(calls, "child");
+    auto& disabled = scene.createObject("off").addComponent<Recorder>(calls, "off");
+    disabled.setEnabled(false);
+    calls.clear();
+    engine.frame(1 / 60.0f);
+    EXPECT_EQ(calls, std::vector<std::string>{}) << "child not woken: its parent is inactive";
+
+    hidden.setActive(true);
+    EXPECT_EQ(calls, std::vector<std::string>{"child:awake"});
+    calls.clear();
+    engine.frame(1 / 60.0f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"child:start", "child:update", "child:lateUpdate"}));
+
+    Ref<SceneObject> ref(&hidden);
+    Ref<Recorder> childRef(child.getComponent<Recorder>());
+    calls.clear();
+    hidden.destroy();
+    EXPECT_TRUE(child.isDestroyed()) << "destroying a parent takes its children";
+    EXPECT_TRUE(ref) << "still there until the end of the frame";
+    engine.frame(1 / 60.0f);
+    EXPECT_EQ(calls, std::vector<std::string>{});
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(scene.find("hidden"), nullptr);
+}
+
+TEST_F(LifecycleTest, LookupsFollowTheHierarchyAndSkipInactiveObjects) {
+    SceneObject& root = scene.createObject("root");
+    SceneObject& first = scene.createObject("first", &root.transform());
+    SceneObject& deep = scene.createObject("deep", &first.transform());
+    SceneObject& off = scene.createObject("off", &root.transform());
+    SceneObject& last = scene.createObject("last", &root.transform());
+    auto& r0 = last.addComponent<Recorder>(calls, "last");
+    auto& r1 = deep.addComponent<Recorder>(calls, "deep");
+    auto& r2 = root.addComponent<Recorder>(calls, "root");
+    auto& r3 = off.addComponent<Recorder>(calls, "off");
+    off.setActive(false);
+
+    EXPECT_EQ(root.getComponentsInChildren<Recorder>(), (std::vector<Recorder*>{&r2, &r1, &r0}));
+    EXPECT_EQ(root.getComponentsInChildren<Recorder>(true), (std::vector<Recorder*>{&r2, &r1, &r3, &r0}));
+    EXPECT_EQ(deep.getComponentInParent<Recorder>(), &r1);
+    EXPECT_EQ(first.getComponentInParent<Recorder>(), &r2);
+    EXPECT_EQ(scene.findObjectOfType<Recorder>(), &r0) << "first in creation order";
+    EXPECT_EQ(scene.find("off"), nullptr) << "find sees only active objects";
+    EXPECT_EQ(scene.find("deep"), &deep);
+    EXPECT_EQ(deep.path(), "root/first/deep");
+}
+
+TEST_F(LifecycleTest, ASceneLoadAtTheEndOfTheFrameEndsTheOldSceneFirst) {
+    Ref<Recorder> old(&scene.createObject("a").addComponent<Recorder>(calls, "a"));
+    EXPECT_FALSE(engine.loadScene("other")) << "no loader: refused";
+    EXPECT_EQ(engine.scene(), &scene) << "a refused load keeps the running scene";
+    EXPECT_TRUE(old);
+    engine.createEmptyScene("fresh");
+    EXPECT_FALSE(old);
+}
+
+TEST(RandomSource, RangesHonourTheirEndsAndSeedsRepeat) {
+    Random random(7);
+    bool sawLow = false;
+    for (int i = 0; i < 2000; ++i) {
+        int value = random.range(0, 3);
+        ASSERT_GE(value, 0);
+        ASSERT_LT(value, 3) << "integer ranges exclude the upper end";
+        sawLow = sawLow || value == 0;
+        float real = random.range(-1.0f, 1.0f);
+        ASSERT_GE(real, -1.0f);
+        ASSERT_LE(real, 1.0f);
+    }
+    EXPECT_TRUE(sawLow);
+    EXPECT_EQ(random.range(5, 5), 5);
+    EXPECT_EQ(random.range(2.0f, 2.0f), 2.0f);
+
+    Random a(42);
+    Random b(42);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(a.range(0.0f, 10.0f), b.range(0.0f, 10.0f));
+    }
+}
+
+}  // namespace
+}  // namespace scurry

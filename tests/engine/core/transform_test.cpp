@@ -1,0 +1,157 @@
+#include "engine/core/transform.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+
+namespace scurry {
+namespace {
+
+void expectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance) << "x";
+    EXPECT_NEAR(actual.y, expected.y, tolerance) << "y";
+    EXPECT_NEAR(actual.z, expected.z, tolerance) << "z";
+}
+
+struct HeadingCase {
+    float yaw;
+    Vec3 forward;
+    Vec3 right;
+};
+
+TEST(TransformConventions, YawTurnsForwardAndRightTheWayTheWorldIsLaidOut) {
+    const HeadingCase cases[] = {
+        {0.0f, {0, 0, 1}, {1, 0, 0}},    {90.0f, {1, 0, 0}, {0, 0, -1}},  {180.0f, {0, 0, -1}, {-1, 0, 0}},
+        {270.0f, {-1, 0, 0}, {0, 0, 1}}, {-90.0f, {-1, 0, 0}, {0, 0, 1}},
+    };
+    Engine engine;
+    Scene& scene = engine.createEmptyScene("test");
+    Transform& t = scene.createObject("mouse").transform();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.yaw);
+        t.setEulerAngles({0, c.yaw, 0});
+        expectNear(t.forward(), c.forward);
+        expectNear(t.right(), c.right);
+        expectNear(t.up(), {0, 1, 0});
+        expectNear(headingDirection(c.yaw), c.forward);
+    }
+}
+
+TEST(TransformConventions, EulerAnglesComposeRollPitchYawAndReadBackInRange) {
+    struct Case {
+        Vec3 given;
+        Vec3 readBack;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 0, 0}},
+        {{30, 45, 60}, {30, 45, 60}},
+        {{-30, -45, -60}, {-30, 315, 300}},
+        {{10, 370, 0}, {10, 10, 0}},
+        {{0, 0, 359}, {0, 0, 359}},
+        {{120, 0, 0}, {60, 180, 180}},  // past the pole: the same rotation, x folded into range
+        {{90, 40, 0}, {90, 40, 0}},     // straight down: yaw carries the turn
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.given.x << "," << c.given.y << "," << c.given.z);
+        Quat q = fromEuler(c.given);
+        Vec3 back = toEuler(q);
+        expectNear(back, c.readBack, 1e-2f);
+        // Whatever the numbers, they must describe the same rotation.
+        expectNear(fromEuler(back) * Vec3(0.3f, 0.5f, 0.8f), q * Vec3(0.3f, 0.5f, 0.8f), 1e-4f);
+    }
+    // A positive pitch tips the nose down, whatever the yaw.
+    expectNear(fromEuler({90, 90, 0}) * Vec3(0, 0, 1), {0, -1, 0});
+    // Roll is applied before yaw: the right axis of a rolled, yawed object stays off the ground.
+    expectNear(fromEuler({0, 90, 90}) * Vec3(1, 0, 0), {0, 1, 0});
+}
+
+TEST(TransformConventions, LocalSpaceConversionIncludesParentScaleRotationAndPosition) {
+    Engine engine;
+    Scene& scene = engine.createEmptyScene("test");
+    Transform& room = scene.createObject("room").transform();
+    room.setPosition({10, 0, 0});
+    room.setEulerAngles({0, 90, 0});
+    room.setLocalScale({2, 2, 2});
+    Transform& chair = scene.createObject("chair", &room).transform();
+    chair.setLocalPosition({0, 0, 1});
+
+    const struct {
+        Vec3 local;
+        Vec3 world;
+    } points[] = {
+        {{0, 0, 0}, {10, 0, 0}},
+        {{0, 0, 1}, {12, 0, 0}},
+        {{1, 0, 0}, {10, 0, -2}},
+        {{0, 1, 0}, {10, 2, 0}},
+    };
+    for (const auto& p : points) {
+        expectNear(room.transformPoint(p.local), p.world);
+        expectNear(room.inverseTransformPoint(p.world), p.local);
+    }
+    expectNear(chair.position(), {12, 0, 0});
+    expectNear(chair.lossyScale(), {2, 2, 2});
+    expectNear(room.transformDirection({0, 0, 1}), {1, 0, 0});
+
+    chair.setPosition({10, 4, 0});
+    expectNear(chair.localPosition(), {0, 2, 0});
+}
+
+TEST(TransformConventions, ReparentingKeepsTheWorldPoseUnlessAskedNotTo) {
+    Engine engine;
+    Scene& scene = engine.createEmptyScene("test");
+    Transform& shelf = scene.createObject("shelf").transform();
+    shelf.setPosition({1, 2, 3});
+    shelf.setEulerAngles({0, 45, 0});
+    shelf.setLocalScale({2, 1, 1});
+    Transform& cup = scene.createObject("cup").transform();
+    cup.setPosition({4, 5, 6});
+    cup.setEulerAngles({10, 20, 30});
+
+    ASSERT_TRUE(cup.setParent(&shelf));
+    expectNear(cup.position(), {4, 5, 6});
+    expectNear(cup.eulerAngles(), {10, 20, 30}, 1e-3f);
+    EXPECT_EQ(shelf.child(0), &cup);
+
+    cup.setParent(nullptr, false);
+    EXPECT_EQ(shelf.childCount(), 0);
+    EXPECT_FALSE(shelf.setParent(&shelf)) << "an object cannot be its own parent";
+    cup.setParent(&shelf);
+    EXPECT_FALSE(shelf.setParent(&cup)) << "no cycles";
+}
+
+TEST(TransformConventions, RotateTurnsAboutOwnAxesAndLookAtFacesTheTarget) {
+    Engine engine;
+    Scene& scene = engine.createEmptyScene("test");
+    Transform& cat = scene.createObject("cat").transform();
+    cat.setEulerAngles({0, 90, 0});
+    cat.rotate(Vec3(0, 1, 0), 90.0f);  // own up axis
+    expectNear(cat.forward(), {0, 0, -1});
+    cat.setEulerAngles({0, 0, 90});
+    cat.rotate(Vec3(0, 1, 0), 90.0f, Space::Self);
+    // The own up axis of a rolled object is not the world's: forward leaves the ground plane.
+    expectNear(cat.forward(), {0, 1, 0}, 1e-4f);
+
+    cat.setRotation(Quat(1, 0, 0, 0));
+    cat.setPosition({1, 0, 1});
+    cat.lookAt({1, 0, 5});
+    expectNear(cat.eulerAngles(), {0, 0, 0}, 1e-3f);
+    cat.lookAt({5, 0, 1});
+    expectNear(cat.forward(), {1, 0, 0});
+    expectNear(cat.up(), {0, 1, 0});
+    Quat before = cat.rotation();
+    cat.lookAt({1, 0, 1});
+    EXPECT_EQ(cat.rotation(), before) << "looking at its own position changes nothing";
+}
+
+TEST(MathHelpers, ApproximateEqualityAndNormalisingTinyVectors) {
+    EXPECT_TRUE(aboutZero(Vec3(0.000009f, 0, 0)));
+    EXPECT_FALSE(aboutZero(Vec3(0.00002f, 0, 0)));
+    EXPECT_TRUE(approxEqual(Vec2(1, 1), Vec2(1.000001f, 1)));
+    EXPECT_EQ(normalizedOrZero(Vec3(0.00001f, 0, 0)), Vec3(0.0f));
+    expectNear(normalizedOrZero(Vec3(0.0001f, 0, 0)), {1, 0, 0});
+    EXPECT_FLOAT_EQ(wrapDegrees360(-1e-7f), 0.0f);
+    EXPECT_FLOAT_EQ(wrapDegrees360(-90.0f), 270.0f);
+}
+
+}  // namespace
+}  // namespace scurry

@@ -1,0 +1,210 @@
+#include "engine/storage/settings_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace scurry {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeText(const fs::path& path, std::string_view text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+int countLines(const Log& log, LogLevel level) {
+    return static_cast<int>(std::count_if(log.lines().begin(), log.lines().end(),
+                                          [&](const LogLine& line) { return line.level == level; }));
+}
+
+bool anyLineMentions(const Log& log, LogLevel level, std::string_view text) {
+    return std::any_of(log.lines().begin(), log.lines().end(), [&](const LogLine& line) {
+        return line.level == level && line.text.find(text) != std::string::npos;
+    });
+}
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "scurry-settings-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        folder_ = root_ / "data";  // not there yet: the first write must create it
+        log_.setEcho(false);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    fs::path settingsFile() const { return folder_ / "settings.json"; }
+
+    fs::path root_;
+    fs::path folder_;
+    Log log_;
+};
+
+TEST_F(SettingsStoreTest, ValuesPersistAcrossStoresAndAbsentKeysReadZero) {
+    {
+        SettingsStore store(folder_, log_);
+        EXPECT_EQ(store.getInt("level"), 0);
+        EXPECT_TRUE(store.setInt("level", 2));
+        EXPECT_TRUE(store.setInt("best", -7));
+        EXPECT_TRUE(store.setInt("level", 3));
+        EXPECT_EQ(store.getInt("level"), 3);
+        EXPECT_EQ(store.file(), settingsFile());
+    }
+    SettingsStore reopened(folder_, log_);
+    EXPECT_EQ(reopened.getInt("level"), 3);
+    EXPECT_EQ(reopened.getInt("best"), -7);
+    EXPECT_EQ(reopened.getInt("missing"), 0);
+    EXPECT_EQ(countLines(log_, LogLevel::Warning) + countLines(log_, LogLevel::Error), 0);
+    // Sorted keys: the same settings always give the same bytes, whatever order they were set in.
+    EXPECT_LT(readText(settingsFile()).find("\"best\""), readText(settingsFile()).find("\"level\""));
+
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+        EXPECT_EQ(entry.path().filename(), "settings.json") << "left behind: " << entry.path();
+    }
+}
+
+struct DamagedCase {
+    const char* name;
+    const char* text;
+    const char* complaint;  // what the single warning must mention
+    int readBack;           // what "level" reads as
+    bool keptAside;         // whether settings.json.damaged must hold the original bytes
+};
+
+class DamagedSettingsTest : public SettingsStoreTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedSettingsTest, WarnsOnceReadsWhatIsSoundAndTheNextWriteRepairsTheFile) {
+    const DamagedCase& damaged = GetParam();
+    fs::create_directories(folder_);
+    writeText(settingsFile(), damaged.text);
+
+    SettingsStore store(folder_, log_);
+    EXPECT_EQ(countLines(log_, LogLevel::Warning), 1);
+    EXPECT_TRUE(anyLineMentions(log_, LogLevel::Warning, settingsFile().string()));
+    EXPECT_TRUE(anyLineMentions(log_, LogLevel::Warning, damaged.complaint));
+    EXPECT_EQ(store.getInt("level"), damaged.readBack);
+    EXPECT_EQ(store.getInt("name"), 0);
+
+    ASSERT_TRUE(store.setInt("stars", 5));
+    if (damaged.keptAside) {
+        EXPECT_EQ(readText(folder_ / "settings.json.damaged"), damaged.text);
+    }
+
+    Log reopenLog;
+    reopenLog.setEcho(false);
+    SettingsStore reopened(folder_, reopenLog);
+    EXPECT_TRUE(reopenLog.lines().empty()) << Log::format(reopenLog.lines().front());
+    EXPECT_EQ(reopened.getInt("stars"), 5);
+    EXPECT_EQ(reopened.getInt("level"), damaged.readBack);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedSettingsTest,
+    ::testing::Values(DamagedCase{"NotJson", "{\"level\": 4", "not valid JSON", 0, true},
+                      DamagedCase{"Empty", "", "not valid JSON", 0, true},
+                      DamagedCase{"Array", "[1, 2]", "array", 0, true},
+                      DamagedCase{"StringValue", "{\"level\": 4, \"name\": \"pip\"}", "\"name\"", 4, true},
+                      DamagedCase{"OutOfRange", "{\"level\": 4, \"name\": 4294967296}", "\"name\"", 4, true},
+                      DamagedCase{"Fraction", "{\"level\": 4, \"name\": 1.5}", "\"name\"", 4, true}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(SettingsStoreTest, AWriteThatCannotReachTheDiskFailsSoftlyAndKeepsTheValue) {
+    const fs::path blocker = root_ / "not-a-folder";
+    writeText(blocker, "a regular file");
+
+    SettingsStore store(blocker / "data", log_);
+    EXPECT_FALSE(store.setInt("level", 6));
+    EXPECT_EQ(store.getInt("level"), 6);
+    EXPECT_EQ(countLines(log_, LogLevel::Error), 1);
+    EXPECT_TRUE(anyLineMentions(log_, LogLevel::Error, store.file().string()));
+    EXPECT_TRUE(anyLineMentions(log_, LogLevel::Error, "Not a directory"));
+}
+
+TEST_F(SettingsStoreTest, AFileThatCannotBeReplacedFailsSoftlyAndLeavesNoTemporaryFile) {
+    // settings.json being a non-empty folder makes the final rename fail after the temporary file exists.
+    fs::create_directories(settingsFile() / "inside");
+    SettingsStore store(folder_, log_);
+    EXPECT_FALSE(store.setInt("level", 1));
+    EXPECT_EQ(store.getInt("level"), 1);
+    EXPECT_TRUE(anyLineMentions(log_, LogLevel::Error, settingsFile().string()));
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+        EXPECT_EQ(entry.path().filename(), "settings.json") << "left behind: " << entry.path();
+    }
+}
+
+// A child writes ever larger levels as fast as it can and is killed mid-stream; whatever instant the kill
+// lands on, the file must still parse and hold one of the values the child wrote.
+TEST_F(SettingsStoreTest, AProcessKilledWhileWritingLeavesAWholeFile) {
+    std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<int> delayMicros(0, 20000);
+    int lastRead = 0;
+
+    for (int round = 0; round < 12; ++round) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            Log childLog;
+            childLog.setEcho(false);
+            SettingsStore store(folder_, childLog);
+            for (int value = lastRead + 1;; ++value) {
+                if (!store.setInt("level", value)) {
+                    ::_exit(1);
+                }
+                if (value == lastRead + 1) {
+                    const char byte = 1;
+                    if (::write(ready[1], &byte, 1) != 1) {
+                        ::_exit(1);
+                    }
+                }
+            }
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the writer failed before its first write";
+        ::close(ready[0]);
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own in round " << round;
+
+        Log readLog;
+        readLog.setEcho(false);
+        SettingsStore store(folder_, readLog);
+        ASSERT_TRUE(readLog.lines().empty())
+            << "round " << round << ": " << Log::format(readLog.lines().front());
+        const int level = store.getInt("level");
+        EXPECT_GT(level, lastRead) << "round " << round;
+        lastRead = level;
+        // The fresh store sweeps away what the killed writer had half written.
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            EXPECT_EQ(entry.path().filename(), "settings.json") << "left behind: " << entry.path();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace scurry
