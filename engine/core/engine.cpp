@@ -7,7 +7,9 @@ namespace {
 constexpr double kStepSlack = 1e-6;
 }  // namespace
 
-Engine::Engine(std::uint32_t seed) : random_(seed) {}
+Engine::Engine(std::uint32_t seed, bool echoLog) : random_(seed) {
+    log_.setEcho(echoLog);
+}
 
 Engine::~Engine() {
     if (scene_) {

@@ -48,7 +48,8 @@ public:
 /// frame loop. Everything runs on the thread that calls frame().
 class Engine {
 public:
-    explicit Engine(std::uint32_t seed = 1);
+    /// `echoLog`: whether log lines also go to stderr as they are written.
+    explicit Engine(std::uint32_t seed = 1, bool echoLog = true);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;

@@ -45,7 +45,7 @@ std::string SceneObject::path() const {
     return result;
 }
 
-Component& SceneObject::attach(std::unique_ptr<Component> component) {
+Component& SceneObject::addComponent(std::unique_ptr<Component> component) {
     component->object_ = this;
     Component& attached = *component;
     components_.push_back(std::move(component));

@@ -55,6 +55,8 @@ public:
     // Components.
     template <class T, class... Args>
     T& addComponent(Args&&... args);
+    /// Attaches a component made elsewhere (by a file's component factory).
+    Component& addComponent(std::unique_ptr<Component> component);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     /// The first component of type T on this object, or nullptr.
     template <class T>
@@ -76,7 +78,6 @@ public:
 
 private:
     friend class Scene;
-    Component& attach(std::unique_ptr<Component> component);
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const;
     void markDestroyed();
@@ -103,7 +104,7 @@ namespace scurry {
 template <class T, class... Args>
 T& SceneObject::addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
-    return static_cast<T&>(attach(std::make_unique<T>(std::forward<Args>(args)...)));
+    return static_cast<T&>(addComponent(std::make_unique<T>(std::forward<Args>(args)...)));
 }
 
 template <class T>

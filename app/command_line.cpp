@@ -1,0 +1,88 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace scurry {
+
+namespace {
+
+template <class Number>
+bool parseNumber(const std::string& text, Number& out) {
+    const char* end = text.data() + text.size();
+    auto [stop, failure] = std::from_chars(text.data(), end, out);
+    return failure == std::errc() && stop == end;
+}
+
+bool parseDouble(const std::string& text, double& out) {
+    char* stop = nullptr;
+    out = std::strtod(text.c_str(), &stop);
+    return !text.empty() && stop == text.c_str() + text.size() && std::isfinite(out);
+}
+
+}  // namespace
+
+std::string usage() {
+    return "Scurry: steer a mouse through furnished rooms, past the cat, to the finish.\n"
+           "\n"
+           "usage: scurry [options]\n"
+           "  --help            show this text\n"
+           "  --headless        run without a window, sound or GPU, at a fixed frame time\n"
+           "  --frames N        frames to run headless (default 600)\n"
+           "  --fps F           frames per simulated second (default 60)\n"
+           "  --seed S          seed of the shared random source (default 1)\n"
+           "  --assets DIR      folder with scenes/ and templates/ (default: the shipped assets)\n"
+           "  --report FILE     write what happened as JSON to FILE\n"
+           "\n"
+           "The data folder (settings.json, service records) is SCURRY_DATA_DIR when set.\n";
+}
+
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& arguments, std::string& error) {
+    CommandLine command;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& flag = arguments[i];
+        auto value = [&]() -> const std::string* {
+            if (i + 1 >= arguments.size()) {
+                error = flag + " needs a value";
+                return nullptr;
+            }
+            return &arguments[++i];
+        };
+        if (flag == "--help" || flag == "-h") {
+            command.help = true;
+        } else if (flag == "--headless") {
+            command.headless = true;
+        } else if (flag == "--frames") {
+            const std::string* text = value();
+            if (!text || !parseNumber(*text, command.frames) || command.frames < 0) {
+                error = error.empty() ? "--frames takes a whole number of frames, 0 or more" : error;
+                return std::nullopt;
+            }
+        } else if (flag == "--seed") {
+            const std::string* text = value();
+            if (!text || !parseNumber(*text, command.seed)) {
+                error = error.empty() ? "--seed takes a whole number from 0 to 4294967295" : error;
+                return std::nullopt;
+            }
+        } else if (flag == "--fps") {
+            const std::string* text = value();
+            if (!text || !parseDouble(*text, command.fps) || command.fps < 1.0 || command.fps > 10000.0) {
+                error = error.empty() ? "--fps takes a number of frames per second from 1 to 10000" : error;
+                return std::nullopt;
+            }
+        } else if (flag == "--assets" || flag == "--report") {
+            const std::string* text = value();
+            if (!text) {
+                return std::nullopt;
+            }
+            (flag == "--assets" ? command.assets : command.report) = *text;
+        } else {
+            error = "unknown option " + flag;
+            return std::nullopt;
+        }
+    }
+    return command;
+}
+
+}  // namespace scurry

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace scurry {
+
+/// What `scurry` was asked to do.
+struct CommandLine {
+    bool help = false;
+    bool headless = false;
+    /// Frames to run headless.
+    int frames = 600;
+    std::uint32_t seed = 1;
+    /// Frames per simulated second: each frame lasts 1 / fps seconds.
+    double fps = 60.0;
+    /// Folder with scenes/ and templates/; empty for the shipped assets.
+    std::string assets;
+    /// Where to write the JSON report; empty for none.
+    std::string report;
+};
+
+/// Reads the arguments (without the program name). Returns nothing and sets `error` when they make no
+/// sense; nothing is run then.
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& arguments, std::string& error);
+
+/// The text of --help.
+std::string usage();
+
+}  // namespace scurry

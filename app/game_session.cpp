@@ -1,0 +1,41 @@
+#include "app/game_session.h"
+
+#include "game/game_components.h"
+
+namespace scurry {
+
+ComponentRegistry GameSession::makeRegistry() {
+    ComponentRegistry registry;
+    game::registerGameComponents(registry);
+    return registry;
+}
+
+GameSession::GameSession(const SessionOptions& options)
+    : registry_(makeRegistry()),
+      engine_(options.seed, options.echoLog),
+      resources_(options.assets, registry_, engine_.log()),
+      settings_(options.dataFolder, engine_.log()),
+      analytics_(options.dataFolder, engine_.log()),
+      attribution_(options.dataFolder, engine_.log()) {
+    engine_.setSceneLoader(&resources_);
+    ServiceRegistry& services = engine_.services();
+    services.provide(resources_);
+    services.provide(settings_);
+    services.provide<AnalyticsService>(analytics_);
+    services.provide<AttributionService>(attribution_);
+}
+
+bool GameSession::start(const std::string& sceneName) {
+    return engine_.loadScene(sceneName);
+}
+
+int GameSession::runFrames(int count, float deltaTime) {
+    int frames = 0;
+    while (frames < count && !hasLoadFailures()) {
+        engine_.frame(deltaTime);
+        ++frames;
+    }
+    return frames;
+}
+
+}  // namespace scurry

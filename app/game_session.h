@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "engine/assets/component_registry.h"
+#include "engine/assets/resource_store.h"
+#include "engine/core/engine.h"
+#include "engine/services/local_analytics.h"
+#include "engine/services/local_attribution.h"
+#include "engine/storage/settings_store.h"
+
+namespace scurry {
+
+struct SessionOptions {
+    /// The folder holding scenes/ and templates/.
+    std::filesystem::path assets;
+    /// Where settings.json and the service records live.
+    std::filesystem::path dataFolder;
+    std::uint32_t seed = 1;
+    /// Echo log lines to stderr as they are written.
+    bool echoLog = true;
+};
+
+/// The game put together: the engine, every component type, the resource store, the settings store and
+/// the local services. The headless runner, the window and the whole-level tests all play through it.
+class GameSession {
+public:
+    explicit GameSession(const SessionOptions& options);
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    Engine& engine() { return engine_; }
+    const ComponentRegistry& registry() const { return registry_; }
+    ResourceStore& resources() { return resources_; }
+    SettingsStore& settings() { return settings_; }
+    LocalAnalytics& analytics() { return analytics_; }
+    LocalAttribution& attribution() { return attribution_; }
+
+    /// Loads the first scene. False when it is refused (the reason is in the log).
+    bool start(const std::string& sceneName = "Game");
+    /// Runs `count` frames of `deltaTime` seconds, stopping early once a file has been refused.
+    /// Returns the number of frames run.
+    int runFrames(int count, float deltaTime);
+    /// Some scene or template could not be loaded.
+    bool hasLoadFailures() const { return !resources_.failures().empty(); }
+
+private:
+    static ComponentRegistry makeRegistry();
+
+    ComponentRegistry registry_;
+    Engine engine_;
+    ResourceStore resources_;
+    SettingsStore settings_;
+    LocalAnalytics analytics_;
+    LocalAttribution attribution_;
+};
+
+}  // namespace scurry

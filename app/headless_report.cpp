@@ -1,0 +1,80 @@
+#include "app/headless_report.h"
+
+#include "game/game_flow/globals.h"
+#include "game/game_flow/level_manager.h"
+
+namespace scurry {
+
+namespace {
+
+using Json = nlohmann::json;
+
+void addRun(Json& report, GameSession& session, const RunSummary& summary) {
+    report["frames"] = summary.frames;
+    report["time"] = session.engine().time().time;
+    report["seed"] = summary.seed;
+    report["exit_code"] = summary.exitCode;
+    Scene* scene = session.engine().scene();
+    report["scene"] = scene ? Json(scene->name()) : Json(nullptr);
+}
+
+void addLog(Json& report, GameSession& session) {
+    Json lines = Json::array();
+    for (const LogLine& line : session.engine().log().lines()) {
+        lines.push_back(Log::format(line));
+    }
+    report["log"] = std::move(lines);
+}
+
+void addGlobals(Json& report) {
+    using game::Globals;
+    report["globals"] = {
+        {"playerControlActive", Globals::playerControlActive},
+        {"aiControlActive", Globals::aiControlActive},
+        {"isGameActive", Globals::isGameActive},
+        {"hamsterRubActive", Globals::hamsterRubActive},
+        {"startActive", Globals::startActive},
+        {"scorePoint", Globals::scorePoint},
+        {"currentLevelIndex", Globals::currentLevelIndex},
+        {"LevelCount", Globals::LevelCount},
+    };
+}
+
+void addLevel(Json& report, GameSession& session) {
+    Json level = nullptr;
+    if (Scene* scene = session.engine().scene()) {
+        if (auto* loader = scene->findObjectOfType<game::LevelManager>(); loader && loader->LevelsPrefab) {
+            level = loader->LevelsPrefab->templateName();
+        }
+    }
+    report["level"] = std::move(level);
+    report["stored_level"] = session.settings().getInt("level");
+}
+
+void addServices(Json& report, GameSession& session) {
+    report["analytics"] = {{"start_requests", session.analytics().startRequests()}};
+    report["attribution"] = {{"started", session.attribution().started()}};
+}
+
+void addFailures(Json& report, GameSession& session) {
+    Json failures = Json::array();
+    for (const std::string& failure : session.resources().failures()) {
+        failures.push_back(failure);
+    }
+    report["failures"] = std::move(failures);
+}
+
+}  // namespace
+
+Json makeReport(GameSession& session, const RunSummary& summary) {
+    Json report = Json::object();
+    addRun(report, session, summary);
+    addGlobals(report);
+    addLevel(report, session);
+    addServices(report, session);
+    addFailures(report, session);
+    addLog(report, session);
+    return report;
+}
+
+}  // namespace scurry

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "app/game_session.h"
+
+namespace scurry {
+
+/// What a run did, besides what the session itself knows.
+struct RunSummary {
+    int frames = 0;
+    std::uint32_t seed = 1;
+    /// 0 when the run went through; non-zero when a file was refused.
+    int exitCode = 0;
+};
+
+/// The headless report: frames, simulated time, the log in order, every shared game flag and counter,
+/// the level loaded last, the stored level, the services' requests and any refused file. Each section
+/// is added by its own function, so later parts of the game can add theirs.
+nlohmann::json makeReport(GameSession& session, const RunSummary& summary);
+
+}  // namespace scurry

@@ -1,0 +1,29 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/headless_run.h"
+
+#ifndef SCURRY_DEFAULT_ASSETS
+#define SCURRY_DEFAULT_ASSETS "assets"
+#endif
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    std::string error;
+    auto command = scurry::parseCommandLine(arguments, error);
+    if (!command) {
+        std::fprintf(stderr, "scurry: %s\n\n%s", error.c_str(), scurry::usage().c_str());
+        return 1;
+    }
+    if (command->help) {
+        std::printf("%s", scurry::usage().c_str());
+        return 0;
+    }
+    if (command->headless) {
+        return scurry::runHeadless(*command, SCURRY_DEFAULT_ASSETS);
+    }
+    std::fprintf(stderr, "scurry: this build has no window yet; play it with --headless (see --help)\n");
+    return 1;
+}

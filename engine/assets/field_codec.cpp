@@ -1,0 +1,108 @@
+#include "engine/assets/field_codec.h"
+
+namespace scurry {
+
+std::string describeJson(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return value.get<bool>() ? "true" : "false";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+        case Json::value_t::number_float:
+            return "the number " + value.dump();
+        case Json::value_t::string: {
+            std::string text = value.dump();
+            return "the string " + (text.size() > 40 ? text.substr(0, 37) + "...\"" : text);
+        }
+        case Json::value_t::array:
+            return "a list of " + std::to_string(value.size());
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "a value of another kind";
+    }
+}
+
+bool readNumbers(const Json& value, float* out, int count, std::string& error) {
+    bool fits = value.is_array() && static_cast<int>(value.size()) == count;
+    for (std::size_t i = 0; fits && i < value.size(); ++i) {
+        fits = value[i].is_number();
+    }
+    if (!fits) {
+        error = "expected a list of " + std::to_string(count) + " numbers, got " + describeJson(value);
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        out[i] = value[static_cast<std::size_t>(i)].get<float>();
+    }
+    return true;
+}
+
+bool FieldCodec<TemplateRef>::read(const Json& value, TemplateRef& out, const FieldContext& context,
+                                   std::string& error) {
+    if (value.is_null()) {
+        out = TemplateRef{};
+        return true;
+    }
+    if (!value.is_string()) {
+        error = "expected a template name, got " + describeJson(value);
+        return false;
+    }
+    std::string name = value.get<std::string>();
+    if (!context.hasTemplate(name)) {
+        error = "no template named \"" + name + "\"";
+        return false;
+    }
+    out = TemplateRef{name};
+    return true;
+}
+
+bool FieldCodec<Ref<SceneObject>>::read(const Json& value, Ref<SceneObject>& out, const FieldContext& context,
+                                        std::string& error) {
+    if (value.is_null()) {
+        out = nullptr;
+        return true;
+    }
+    if (!value.is_string()) {
+        error = "expected the path of an object, got " + describeJson(value);
+        return false;
+    }
+    int object = context.findObject(value.get<std::string>(), error);
+    if (object < 0) {
+        return false;
+    }
+    out = context.liveObject(object);
+    return true;
+}
+
+bool readComponentReference(const Json& value, FieldContext::IsA isA, const FieldContext& context,
+                            int& object, int& component, std::string& error) {
+    object = -1;
+    component = -1;
+    if (value.is_null()) {
+        return true;
+    }
+    bool wellFormed = value.is_object() && value.contains("object") && value["object"].is_string();
+    for (auto it = value.begin(); wellFormed && it != value.end(); ++it) {
+        wellFormed = it.key() == "object" || (it.key() == "component" && it.value().is_string());
+    }
+    if (!wellFormed) {
+        error = "expected {\"object\": path, \"component\": type}, got " + describeJson(value);
+        return false;
+    }
+    object = context.findObject(value["object"].get<std::string>(), error);
+    if (object < 0) {
+        return false;
+    }
+    std::string typeName = value.contains("component") ? value["component"].get<std::string>() : "";
+    component = context.findComponent(object, typeName, isA, error);
+    if (component < 0) {
+        object = -1;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace scurry

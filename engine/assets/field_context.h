@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace scurry {
+
+class Component;
+class SceneObject;
+
+/// What a field reader may ask about the file it reads from. Paths name objects of the same file
+/// ("Level1/Rooms/Cat"). While a file is being checked there are no live objects yet, and the
+/// live lookups return nullptr; while it is being instantiated they return the new copies.
+class FieldContext {
+public:
+    using IsA = bool (*)(const Component&);
+
+    virtual ~FieldContext() = default;
+    /// The index of the object at `path`, or -1 with `error` set.
+    virtual int findObject(std::string_view path, std::string& error) const = 0;
+    /// The index, on object `object`, of the first component named `typeName` (any type when empty)
+    /// that passes `isA`; -1 with `error` set when there is none.
+    virtual int findComponent(int object, std::string_view typeName, IsA isA, std::string& error) const = 0;
+    /// Whether the resource store holds a template of this name.
+    virtual bool hasTemplate(std::string_view name) const = 0;
+    virtual SceneObject* liveObject(int /*object*/) const { return nullptr; }
+    virtual Component* liveComponent(int /*object*/, int /*component*/) const { return nullptr; }
+};
+
+}  // namespace scurry

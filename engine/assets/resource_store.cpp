@@ -1,0 +1,91 @@
+#include "engine/assets/resource_store.h"
+
+#include <algorithm>
+
+#include "engine/assets/instantiate.h"
+#include "engine/assets/scene_file.h"
+
+namespace scurry {
+
+ResourceStore::ResourceStore(std::filesystem::path root, const ComponentRegistry& registry, Log& log)
+    : root_(std::move(root)), registry_(registry), log_(log) {}
+
+bool ResourceStore::isSafeName(std::string_view name) {
+    if (name.empty() || name.front() == '.' || name.find("..") != std::string_view::npos) {
+        return false;
+    }
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        return c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20;
+    });
+}
+
+std::filesystem::path ResourceStore::templateFile(std::string_view name) const {
+    return root_ / "templates" / (std::string(name) + ".json");
+}
+
+std::filesystem::path ResourceStore::sceneFile(std::string_view name) const {
+    return root_ / "scenes" / (std::string(name) + ".json");
+}
+
+SceneFileReader ResourceStore::reader() const {
+    return SceneFileReader{registry_, [this](std::string_view name) { return hasTemplate(name); }};
+}
+
+bool ResourceStore::hasTemplate(std::string_view name) const {
+    std::error_code ignored;
+    return isSafeName(name) && std::filesystem::is_regular_file(templateFile(name), ignored);
+}
+
+std::shared_ptr<const SceneDescription> ResourceStore::loadTemplate(std::string_view name) {
+    if (auto cached = templates_.find(name); cached != templates_.end()) {
+        return cached->second;
+    }
+    if (!hasTemplate(name)) {
+        return nullptr;
+    }
+    std::vector<LoadError> errors;
+    auto description = reader().read(templateFile(name), SceneFileKind::Template, errors);
+    std::shared_ptr<const SceneDescription> loaded;
+    if (description) {
+        loaded = std::make_shared<const SceneDescription>(std::move(*description));
+    } else {
+        std::string message = "template \"" + std::string(name) + "\" refused:\n" + describe(errors);
+        log_.error(message);
+        failures_.push_back(std::move(message));
+    }
+    templates_.emplace(std::string(name), loaded);
+    return loaded;
+}
+
+std::shared_ptr<const SceneDescription> ResourceStore::loadScene(std::string_view name,
+                                                                 std::vector<LoadError>& errors) {
+    if (!isSafeName(name)) {
+        errors.push_back(LoadError{std::string(name), "", "", "is not a scene name"});
+        return nullptr;
+    }
+    auto description = reader().read(sceneFile(name), SceneFileKind::Scene, errors);
+    return description ? std::make_shared<const SceneDescription>(std::move(*description)) : nullptr;
+}
+
+SceneObject* ResourceStore::instantiateTemplate(std::string_view name, Scene& scene, Transform* parent) {
+    auto description = loadTemplate(name);
+    if (!description) {
+        return nullptr;
+    }
+    return instantiate(*description, scene, parent, [this](std::string_view n) { return hasTemplate(n); });
+}
+
+SceneLoader::Builder ResourceStore::prepare(const std::string& name, std::string& error) {
+    std::vector<LoadError> errors;
+    auto description = loadScene(name, errors);
+    if (!description) {
+        error = "\n" + describe(errors);
+        failures_.push_back("scene \"" + name + "\" refused:" + error);
+        return nullptr;
+    }
+    return [this, description](Scene& scene) {
+        instantiate(*description, scene, nullptr, [this](std::string_view n) { return hasTemplate(n); });
+    };
+}
+
+}  // namespace scurry

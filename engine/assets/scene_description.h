@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/component_registry.h"
+#include "engine/core/math.h"
+
+namespace scurry {
+
+/// What a file says about one component: its type and the values of the fields it sets.
+struct ComponentDescription {
+    const ComponentType* type = nullptr;
+    /// Field name to value, exactly as the file gives them; checked when the file was read.
+    nlohmann::json fields = nlohmann::json::object();
+};
+
+/// What a file says about one object. Plain data: reading and checking a file never touches a scene.
+struct ObjectDescription {
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+    bool active = true;
+    Vec3 position{0.0f};
+    /// Euler angles in degrees.
+    Vec3 rotation{0.0f};
+    Vec3 scale{1.0f};
+    std::vector<ComponentDescription> components;
+    /// Index of the parent in SceneDescription::objects, -1 for a root.
+    int parent = -1;
+    std::vector<int> children;
+    /// "Root/Child/Name", as references and error messages spell it.
+    std::string path;
+};
+
+enum class SceneFileKind { Scene, Template };
+
+/// A whole scene or template file, checked. Objects are in file order, each parent before its children.
+struct SceneDescription {
+    /// The scene's or template's name: the file name without ".json".
+    std::string name;
+    std::string file;
+    SceneFileKind kind = SceneFileKind::Scene;
+    std::vector<ObjectDescription> objects;
+    std::vector<int> roots;
+};
+
+}  // namespace scurry

@@ -1,0 +1,335 @@
+#include "engine/assets/scene_file.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace scurry {
+
+namespace {
+
+using Json = nlohmann::json;
+
+/// Answers a field reader's questions from the description being checked.
+class DescriptionContext final : public FieldContext {
+public:
+    DescriptionContext(const SceneDescription& description, const SceneFileReader& reader)
+        : description_(description), reader_(reader) {
+        for (std::size_t i = 0; i < description.objects.size(); ++i) {
+            byPath_[description.objects[i].path].push_back(static_cast<int>(i));
+        }
+    }
+
+    int findObject(std::string_view path, std::string& error) const override {
+        auto found = byPath_.find(std::string(path));
+        if (found == byPath_.end()) {
+            error = "no object at \"" + std::string(path) + "\" in this file";
+            return -1;
+        }
+        if (found->second.size() > 1) {
+            error = "\"" + std::string(path) + "\" names " + std::to_string(found->second.size()) +
+                    " objects; give them different names";
+            return -1;
+        }
+        return found->second.front();
+    }
+
+    int findComponent(int object, std::string_view typeName, IsA isA, std::string& error) const override {
+        const ObjectDescription& target = description_.objects[static_cast<std::size_t>(object)];
+        if (!typeName.empty() && !reader_.registry.find(typeName)) {
+            error = "unknown component type \"" + std::string(typeName) + "\"";
+            return -1;
+        }
+        bool namedButUnfit = false;
+        for (std::size_t i = 0; i < target.components.size(); ++i) {
+            const ComponentType* type = target.components[i].type;
+            if (!type || (!typeName.empty() && type->name() != typeName)) {
+                continue;
+            }
+            if (isA(type->prototype())) {
+                return static_cast<int>(i);
+            }
+            namedButUnfit = true;
+        }
+        if (namedButUnfit) {
+            error =
+                "the " + std::string(typeName) + " on \"" + target.path + "\" is not what this field holds";
+        } else {
+            error = typeName.empty() ? "no fitting component on \"" + target.path + "\""
+                                     : "no " + std::string(typeName) + " on \"" + target.path + "\"";
+        }
+        return -1;
+    }
+
+    bool hasTemplate(std::string_view name) const override {
+        return reader_.templateExists && reader_.templateExists(name);
+    }
+
+private:
+    const SceneDescription& description_;
+    const SceneFileReader& reader_;
+    std::map<std::string, std::vector<int>> byPath_;
+};
+
+/// One pass over a file's JSON into a description, collecting every problem on the way.
+class Parser {
+public:
+    Parser(const SceneFileReader& reader, std::string file, std::vector<LoadError>& errors)
+        : reader_(reader), file_(std::move(file)), errors_(errors) {}
+
+    SceneDescription& description() { return description_; }
+
+    void readTop(const Json& top, SceneFileKind kind) {
+        const char* rootKey = kind == SceneFileKind::Scene ? "objects" : "object";
+        if (!top.is_object()) {
+            fail("", "",
+                 std::string("expected an object with \"") + rootKey + "\", got " + describeJson(top));
+            return;
+        }
+        for (auto it = top.begin(); it != top.end(); ++it) {
+            if (it.key() != rootKey) {
+                fail("", it.key(),
+                     std::string("unknown field (a ") +
+                         (kind == SceneFileKind::Scene ? "scene" : "template") + " file holds \"" + rootKey +
+                         "\")");
+            }
+        }
+        if (!top.contains(rootKey)) {
+            fail("", rootKey, "missing");
+            return;
+        }
+        const Json& roots = top[rootKey];
+        if (kind == SceneFileKind::Template) {
+            readObject(roots, -1, "object");
+            return;
+        }
+        if (!roots.is_array()) {
+            fail("", "objects", "expected a list of objects, got " + describeJson(roots));
+            return;
+        }
+        for (std::size_t i = 0; i < roots.size(); ++i) {
+            readObject(roots[i], -1, "objects[" + std::to_string(i) + "]");
+        }
+    }
+
+    /// Every component's fields, once all objects are known so that references can be resolved.
+    void checkFields() {
+        DescriptionContext context(description_, reader_);
+        for (const ObjectDescription& object : description_.objects) {
+            for (const ComponentDescription& component : object.components) {
+                if (!component.type) {
+                    continue;
+                }
+                for (auto it = component.fields.begin(); it != component.fields.end(); ++it) {
+                    std::string field = component.type->name() + "." + it.key();
+                    const FieldBinding* binding = component.type->findField(it.key());
+                    std::string error;
+                    if (!binding) {
+                        fail(object.path, field, "unknown field");
+                    } else if (!binding->check(it.value(), context, error)) {
+                        fail(object.path, field, error);
+                    }
+                }
+            }
+        }
+    }
+
+private:
+    void fail(const std::string& path, const std::string& field, std::string problem) {
+        errors_.push_back(LoadError{file_, path, field, std::move(problem)});
+    }
+
+    void readObject(const Json& json, int parent, const std::string& where) {
+        if (!json.is_object()) {
+            fail(where, "", "expected an object, got " + describeJson(json));
+            return;
+        }
+        const int index = static_cast<int>(description_.objects.size());
+        ObjectDescription object;
+        object.parent = parent;
+        std::string parentPath =
+            parent < 0 ? "" : description_.objects[static_cast<std::size_t>(parent)].path + "/";
+        if (json.contains("name") && json["name"].is_string() && !json["name"].get<std::string>().empty()) {
+            object.name = json["name"].get<std::string>();
+            object.path = parentPath + object.name;
+        } else {
+            object.path = parentPath.empty() ? where : parentPath + where;
+            fail(object.path, "name",
+                 json.contains("name") ? "expected a name, got " + describeJson(json["name"]) : "missing");
+        }
+        readProperties(json, object);
+        description_.objects.push_back(std::move(object));
+        if (parent < 0) {
+            description_.roots.push_back(index);
+        } else {
+            description_.objects[static_cast<std::size_t>(parent)].children.push_back(index);
+        }
+        if (json.contains("children")) {
+            readChildren(json["children"], index);
+        }
+    }
+
+    void readProperties(const Json& json, ObjectDescription& object) {
+        std::string error;
+        for (auto it = json.begin(); it != json.end(); ++it) {
+            const std::string& key = it.key();
+            const Json& value = it.value();
+            if (key == "name" || key == "children") {
+                continue;
+            } else if (key == "tag") {
+                if (value.is_string()) {
+                    object.tag = value.get<std::string>();
+                } else {
+                    fail(object.path, key, "expected a string, got " + describeJson(value));
+                }
+            } else if (key == "layer") {
+                if (value.is_number_integer() && value.get<std::int64_t>() >= 0 &&
+                    value.get<std::int64_t>() <= 31) {
+                    object.layer = value.get<int>();
+                } else {
+                    fail(object.path, key,
+                         "expected a layer number from 0 to 31, got " + describeJson(value));
+                }
+            } else if (key == "active") {
+                if (value.is_boolean()) {
+                    object.active = value.get<bool>();
+                } else {
+                    fail(object.path, key, "expected true or false, got " + describeJson(value));
+                }
+            } else if (key == "position" || key == "rotation" || key == "scale") {
+                Vec3& target = key == "position"   ? object.position
+                               : key == "rotation" ? object.rotation
+                                                   : object.scale;
+                if (!readNumbers(value, &target[0], 3, error)) {
+                    fail(object.path, key, error);
+                }
+            } else if (key == "components") {
+                readComponents(value, object);
+            } else {
+                fail(object.path, key, "unknown field");
+            }
+        }
+    }
+
+    void readComponents(const Json& list, ObjectDescription& object) {
+        if (!list.is_array()) {
+            fail(object.path, "components", "expected a list, got " + describeJson(list));
+            return;
+        }
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const Json& entry = list[i];
+            std::string where = "components[" + std::to_string(i) + "]";
+            if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+                fail(object.path, where,
+                     "expected {\"type\": name, field: value, ...}, got " + describeJson(entry));
+                continue;
+            }
+            std::string typeName = entry["type"].get<std::string>();
+            ComponentDescription component;
+            component.type = reader_.registry.find(typeName);
+            if (!component.type) {
+                fail(object.path, where + ".type", "unknown component type \"" + typeName + "\"");
+            }
+            component.fields = entry;
+            component.fields.erase("type");
+            object.components.push_back(std::move(component));
+        }
+    }
+
+    void readChildren(const Json& children, int parent) {
+        const std::string& parentPath = description_.objects[static_cast<std::size_t>(parent)].path;
+        if (!children.is_array()) {
+            fail(parentPath, "children", "expected a list of objects, got " + describeJson(children));
+            return;
+        }
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            readObject(children[i], parent, "children[" + std::to_string(i) + "]");
+        }
+    }
+
+    const SceneFileReader& reader_;
+    std::string file_;
+    std::vector<LoadError>& errors_;
+    SceneDescription description_;
+};
+
+std::string positionOf(std::string_view text, std::size_t byte) {
+    int line = 1;
+    int column = 1;
+    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+}  // namespace
+
+std::optional<SceneDescription> SceneFileReader::read(const std::filesystem::path& file, SceneFileKind kind,
+                                                      std::vector<LoadError>& errors) const {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        errors.push_back(LoadError{file.string(), "", "", "cannot be read"});
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), file.string(), file.stem().string(), kind, errors);
+}
+
+std::optional<SceneDescription> SceneFileReader::parse(std::string_view text, const std::string& file,
+                                                       std::string name, SceneFileKind kind,
+                                                       std::vector<LoadError>& errors) const {
+    const std::size_t errorsBefore = errors.size();
+    Json top;
+    try {
+        top = Json::parse(text);
+    } catch (const Json::parse_error& error) {
+        std::string what = error.what();
+        // nlohmann's message starts "[json.exception.parse_error.101] parse error at line 1, column 2: ".
+        auto colon = what.find(": ", what.find("parse error"));
+        std::string detail = colon == std::string::npos ? what : what.substr(colon + 2);
+        errors.push_back(
+            LoadError{file, "", "", "not valid JSON at " + positionOf(text, error.byte - 1) + ": " + detail});
+        return std::nullopt;
+    }
+    Parser parser(*this, file, errors);
+    parser.readTop(top, kind);
+    parser.checkFields();
+    if (errors.size() != errorsBefore) {
+        return std::nullopt;
+    }
+    SceneDescription description = std::move(parser.description());
+    description.name = std::move(name);
+    description.file = file;
+    description.kind = kind;
+    return description;
+}
+
+std::string LoadError::text() const {
+    std::string result = file;
+    if (!objectPath.empty()) {
+        result += ": " + objectPath;
+    }
+    if (!field.empty()) {
+        result += ": " + field;
+    }
+    return result + ": " + problem;
+}
+
+std::string describe(const std::vector<LoadError>& errors) {
+    std::string result;
+    for (const LoadError& error : errors) {
+        if (!result.empty()) {
+            result += "\n";
+        }
+        result += error.text();
+    }
+    return result;
+}
+
+}  // namespace scurry

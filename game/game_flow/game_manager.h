@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
+#include "game/game_flow/observers.h"
+
+namespace scurry {
+class ComponentRegistry;
+}
+
+namespace scurry::game {
+
+/// The level scene's manager and the game's event hub. The first live manager becomes Instance when it
+/// is created; every observer registers with Instance before its first frame and stays registered
+/// until the scene goes away. It also plays out a win or a loss: play stops, and the success or fail
+/// panel is shown two seconds later; the restart and next buttons reload the scene.
+class GameManager : public Component, public IWinObserver, public ILoseObserver, public IEndGameObserver {
+public:
+    /// A copy of Globals::isGameActive, refreshed every frame; nothing reads it.
+    bool gameActive = false;
+    /// The hub. Empty, or pointing at a removed manager, until a new scene's manager takes it.
+    static inline Ref<GameManager> Instance;
+    Ref<SceneObject> startButton;
+    /// Shown two seconds after a loss.
+    Ref<SceneObject> failPanel;
+    /// Shown two seconds after a win.
+    Ref<SceneObject> successPanel;
+    /// Set in the level scene; nothing reads it.
+    Ref<SceneObject> restartButton;
+    /// Set in the level scene; nothing reads them.
+    int enemyCount = 0;
+    bool winActive = false;
+
+    ObserverList<IEndGameObserver> endGameObservers;
+    ObserverList<IWinObserver> winObservers;
+    ObserverList<ILoseObserver> loseObservers;
+    ObserverList<IRightPlatformUp> rightPlatformUpObservers;
+    ObserverList<ILeftPlatformUp> leftPlatformUpObservers;
+
+    static void registerType(ComponentRegistry& registry);
+
+    void Add_WinObserver(IWinObserver& observer) { winObservers.add(observer); }
+    void Remove_WinObserver(IWinObserver& observer) { winObservers.remove(observer); }
+    void Notify_WinObservers() {
+        winObservers.notify([](IWinObserver& o) { o.WinScenario(); });
+    }
+    void Add_LoseObserver(ILoseObserver& observer) { loseObservers.add(observer); }
+    void Remove_LoseObserver(ILoseObserver& observer) { loseObservers.remove(observer); }
+    void Notify_LoseObservers() {
+        loseObservers.notify([](ILoseObserver& o) { o.LoseScenario(); });
+    }
+    void Add_EndObserver(IEndGameObserver& observer) { endGameObservers.add(observer); }
+    void Remove_EndObserver(IEndGameObserver& observer) { endGameObservers.remove(observer); }
+    void Notify_GameEndObservers() {
+        endGameObservers.notify([](IEndGameObserver& o) { o.GameEnd(); });
+    }
+    void Add_RightUpObserver(IRightPlatformUp& observer) { rightPlatformUpObservers.add(observer); }
+    void Remove_RightUpObserver(IRightPlatformUp& observer) { rightPlatformUpObservers.remove(observer); }
+    void Notify_RightUpObservers() {
+        rightPlatformUpObservers.notify([](IRightPlatformUp& o) { o.ThrowRightPlatform(); });
+    }
+    void Add_LeftUpObserver(ILeftPlatformUp& observer) { leftPlatformUpObservers.add(observer); }
+    void Remove_LeftUpObserver(ILeftPlatformUp& observer) { leftPlatformUpObservers.remove(observer); }
+    void Notify_LeftUpObservers() {
+        leftPlatformUpObservers.notify([](ILeftPlatformUp& o) { o.ThrowLeftPlatform(); });
+    }
+
+    void awake() override;
+    void start() override;
+    void update() override;
+
+    void RestartButton();
+    void NextButton();
+    void WinScenario() override;
+    void LoseScenario() override;
+    void GameEnd() override {}
+
+private:
+    Routine win_Delay();
+    Routine Fail_Delay();
+    void stopPlayAndReload();
+};
+
+}  // namespace scurry::game

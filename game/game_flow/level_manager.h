@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/component.h"
+
+namespace scurry {
+class ComponentRegistry;
+}
+
+namespace scurry::game {
+
+/// Loads the level to play into the level scene, before its first frame: the level number stored in
+/// the settings ("level"; 0 means none stored), or the one in memory, names the template "Level<n>".
+/// Each load sends the analytics service a start request.
+class LevelManager : public Component {
+public:
+    /// The level instance this loader made.
+    Ref<SceneObject> LevelsPrefab;
+    /// How many levels there are: Level1 to Level<LevelCount>.
+    int LevelCount = 0;
+
+    static void registerType(ComponentRegistry& registry);
+
+    void start() override;
+};
+
+}  // namespace scurry::game
