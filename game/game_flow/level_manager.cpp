@@ -35,9 +35,11 @@ void LevelManager::start() {
     }
     SceneObject* level = resources->instantiateTemplate(levelName, scene());
     if (!level) {
-        warnOnce("level", "no level template \"" + levelName + "\" (LevelCount is " +
-                              std::to_string(LevelCount) +
-                              "): no level is loaded and no analytics request is sent");
+        const std::string why = resources->hasTemplate(levelName)
+                                    ? "level template \"" + levelName + "\" was refused (see the error above)"
+                                    : "no level template \"" + levelName + "\" (LevelCount is " +
+                                          std::to_string(LevelCount) + ")";
+        warnOnce("level", why + ": no level is loaded and no analytics request is sent");
         return;
     }
     LevelsPrefab = level;

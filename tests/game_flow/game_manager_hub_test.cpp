@@ -1,0 +1,110 @@
+// The hub's notification rules.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "game/game_flow/game_manager.h"
+#include "game/game_flow/globals.h"
+
+namespace scurry::game {
+namespace {
+
+/// A win observer that writes its label into a shared list and may run a handler.
+class Watcher : public Component, public IWinObserver, public ILoseObserver {
+public:
+    Watcher(std::vector<std::string>& calls, std::string label) : calls_(calls), label_(std::move(label)) {}
+    void WinScenario() override {
+        calls_.push_back(label_);
+        if (onWin) {
+            onWin();
+        }
+    }
+    void LoseScenario() override { calls_.push_back(label_ + ":lose"); }
+    std::function<void()> onWin;
+
+private:
+    std::vector<std::string>& calls_;
+    std::string label_;
+};
+
+class HubTest : public ::testing::Test {
+protected:
+    HubTest() { Globals::reset(); }
+    Watcher& watcher(const std::string& label) {
+        return scene.createObject(label).addComponent<Watcher>(calls, label);
+    }
+    Engine engine{1, false};
+    Scene& scene = engine.createEmptyScene("test");
+    GameManager& hub = scene.createObject("Game Manager").addComponent<GameManager>();
+    std::vector<std::string> calls;
+};
+
+TEST_F(HubTest, ObserversAreCalledInOrderFromASnapshotOfTheList) {
+    hub.Notify_WinObservers();  // an empty list does nothing
+    Watcher& a = watcher("a");
+    Watcher& b = watcher("b");
+    Watcher& c = watcher("c");
+    Watcher& late = watcher("late");
+    hub.Add_WinObserver(a);
+    hub.Add_WinObserver(b);
+    hub.Add_WinObserver(c);
+    a.onWin = [&] {
+        hub.Remove_WinObserver(b);  // removed before its turn: skipped
+        hub.Add_WinObserver(late);  // added during: waits for the next notification
+    };
+    hub.Notify_WinObservers();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "c"}));
+
+    calls.clear();
+    a.onWin = nullptr;
+    hub.Notify_WinObservers();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "c", "late"})) << "b stays removed";
+}
+
+TEST_F(HubTest, AnObserverAddedTwiceIsCalledTwiceAndOneRemoveTakesOneEntry) {
+    Watcher& a = watcher("a");
+    hub.Add_LoseObserver(a);
+    hub.Add_LoseObserver(a);
+    hub.Notify_LoseObservers();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:lose", "a:lose"}));
+    calls.clear();
+    hub.Remove_LoseObserver(a);
+    hub.Notify_LoseObservers();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:lose"}));
+}
+
+TEST_F(HubTest, AnObserverWhoseObjectWasDestroyedIsNotCalled) {
+    Watcher& gone = watcher("gone");
+    Watcher& stays = watcher("stays");
+    hub.Add_WinObserver(gone);
+    hub.Add_WinObserver(stays);
+    gone.object().destroy();
+    hub.Notify_WinObservers();
+    engine.frame(1 / 60.0f);  // the object is freed at the end of the frame
+    hub.Notify_WinObservers();
+    EXPECT_EQ(calls, (std::vector<std::string>{"stays", "stays"}));
+}
+
+TEST_F(HubTest, TheFirstLiveManagerIsTheHubAndANewSceneReplacesARemovedOne) {
+    EXPECT_EQ(GameManager::Instance.get(), &hub);
+    GameManager& second = scene.createObject("Second Manager").addComponent<GameManager>();
+    EXPECT_EQ(GameManager::Instance.get(), &hub) << "a second manager in the same scene does not take over";
+
+    Watcher& registered = watcher("w");
+    engine.frame(1 / 60.0f);  // managers register themselves before their first frame
+    GameManager::Instance->Add_WinObserver(registered);
+    EXPECT_EQ(hub.winObservers.size(), 3) << "both managers, then the watcher";
+    EXPECT_TRUE(second.winObservers.empty()) << "nobody reaches the second manager's lists";
+
+    Scene& next = engine.createEmptyScene("reloaded");
+    EXPECT_FALSE(GameManager::Instance) << "the old hub went with its scene";
+    GameManager& fresh = next.createObject("Game Manager").addComponent<GameManager>();
+    EXPECT_EQ(GameManager::Instance.get(), &fresh);
+}
+
+}  // namespace
+}  // namespace scurry::game

@@ -1,0 +1,103 @@
+// The shipped level scene, played headless by the real executable.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "tests/support/temp_folder.h"
+
+namespace scurry {
+namespace {
+
+struct HeadlessResult {
+    int exitCode = -1;
+    nlohmann::json report;
+    std::string output;
+};
+
+/// Runs `scurry --headless` with `arguments`, a data folder of its own and a report.
+HeadlessResult runScurry(const testing::TempFolder& data, const std::string& arguments) {
+    const std::string reportFile = (data.path() / "report.json").string();
+    const std::string outputFile = (data.path() / "output.txt").string();
+    std::filesystem::remove(reportFile);
+    const std::string command = "SCURRY_DATA_DIR='" + data.path().string() +
+                                "' '" SCURRY_EXECUTABLE "' --headless " + arguments + " --report '" +
+                                reportFile + "' > '" + outputFile + "' 2>&1";
+    HeadlessResult run;
+    int status = std::system(command.c_str());
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::ifstream output(outputFile);
+    run.output.assign(std::istreambuf_iterator<char>(output), {});
+    std::ifstream report(reportFile);
+    if (report) {
+        run.report = nlohmann::json::parse(report, nullptr, false);
+    }
+    return run;
+}
+
+TEST(HeadlessRun, AnEmptyDataFolderPlaysLevel1AndAStoredLevel2PlaysLevel2) {
+    testing::TempFolder data;
+    HeadlessResult first = runScurry(data, "--frames 120");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_EQ(first.report["frames"], 120);
+    EXPECT_NEAR(first.report["time"].get<double>(), 2.0, 1e-4);
+    EXPECT_EQ(first.report["level"], "Level1");
+    EXPECT_EQ(first.report["stored_level"], 0);
+    EXPECT_EQ(first.report["analytics"]["start_requests"], 1);
+    EXPECT_EQ(first.report["globals"]["LevelCount"], 2);
+    EXPECT_EQ(first.report["globals"]["currentLevelIndex"], 1);
+    EXPECT_EQ(first.report["globals"]["startActive"], false);
+    EXPECT_TRUE(first.report["log"].is_array());
+    EXPECT_NE(first.report["log"].dump().find("analytics: start request"), std::string::npos);
+    EXPECT_EQ(first.report["attribution"]["started"], true);
+
+    data.write("settings.json", R"({"level": 2})");
+    HeadlessResult second = runScurry(data, "--frames 10 --seed 5 --fps 30");
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_EQ(second.report["level"], "Level2");
+    EXPECT_EQ(second.report["stored_level"], 2);
+    EXPECT_NEAR(second.report["time"].get<double>(), 10 / 30.0, 1e-4);
+}
+
+TEST(HeadlessRun, ALevelTemplateWithAnUnknownFieldStopsTheRunWithAClearMessage) {
+    testing::TempFolder data;
+    testing::TempFolder assets;
+    std::filesystem::copy(SCURRY_SOURCE_DIR "/assets", assets.path(),
+                          std::filesystem::copy_options::recursive);
+    assets.write("templates/Level1.json", R"({"object": {"name": "Level1", "children": [
+        {"name": "Hamster", "components": [{"type": "PlayerController", "moveSpeedd": 2}]}]}})");
+
+    HeadlessResult run = runScurry(data, "--frames 60 --assets '" + assets.path().string() + "'");
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("Level1.json: Level1/Hamster: PlayerController.moveSpeedd: unknown field"),
+              std::string::npos)
+        << run.output;
+    ASSERT_TRUE(run.report.is_object()) << "the report is still written";
+    EXPECT_EQ(run.report["level"], nullptr);
+    EXPECT_EQ(run.report["analytics"]["start_requests"], 0);
+    EXPECT_EQ(run.report["failures"].size(), 1u);
+}
+
+TEST(HeadlessRun, ABrokenSceneOrBadArgumentsEndTheRunWithoutACrash) {
+    testing::TempFolder data;
+    testing::TempFolder assets;
+    assets.write("scenes/Game.json", "{\"objects\": [ {\"name\": \"Game Manager\",, } ]}");
+    HeadlessResult broken = runScurry(data, "--frames 5 --assets '" + assets.path().string() + "'");
+    EXPECT_EQ(broken.exitCode, 2) << broken.output;
+    EXPECT_NE(broken.output.find("Game.json: not valid JSON at line 1"), std::string::npos) << broken.output;
+
+    HeadlessResult nothing =
+        runScurry(data, "--frames 5 --assets '" + (assets.path() / "missing").string() + "'");
+    EXPECT_EQ(nothing.exitCode, 2) << nothing.output;
+
+    HeadlessResult badFlag = runScurry(data, "--frames many");
+    EXPECT_EQ(badFlag.exitCode, 1) << badFlag.output;
+    EXPECT_NE(badFlag.output.find("--frames"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace scurry
