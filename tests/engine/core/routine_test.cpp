@@ -14,7 +14,9 @@ constexpr float kFrame = 1 / 60.0f;
 /// Records the frame in which each step of its routines runs.
 class Timer : public Component {
 public:
-    std::vector<long> steps;
+    /// Kept outside the component, so that it can be read after the component is gone.
+    explicit Timer(std::vector<long>& log) : steps(log) {}
+    std::vector<long>& steps;
     bool gate = false;
 
     long frame() const { return engine().time().frameCount; }
@@ -51,7 +53,8 @@ protected:
     }
     Engine engine;
     Scene& scene = engine.createEmptyScene("test");
-    Timer& timer = scene.createObject("timer").addComponent<Timer>();
+    std::vector<long> steps;
+    Timer& timer = scene.createObject("timer").addComponent<Timer>(steps);
 };
 
 TEST_F(RoutineTest, FirstStepRunsInsideTheCallAndWaitsEndOnTime) {
@@ -101,10 +104,10 @@ TEST_F(RoutineTest, RoutinesEndWithTheirObjectWithTheSceneAndWhenStopped) {
     timer.object().destroy();
     run(200);
     EXPECT_FALSE(handle.running());
-    EXPECT_EQ(timer.steps.size(), 2u) << "the destroyed object's routine never resumed";
+    EXPECT_EQ(steps.size(), 2u) << "the destroyed object's routine never resumed";
 
     Scene& next = engine.createEmptyScene("next");
-    Timer& other = next.createObject("timer").addComponent<Timer>();
+    Timer& other = next.createObject("timer").addComponent<Timer>(steps);
     Routine pending = other.waitTwoSeconds();
     engine.createEmptyScene("after");
     EXPECT_FALSE(pending.running()) << "a scene change ends every routine of the old scene";

@@ -1,0 +1,141 @@
+// Making objects from a checked template: field values, references into the new copy, pose and flags,
+// and the order of awake.
+
+#include "engine/assets/instantiate.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "engine/assets/scene_file.h"
+#include "engine/core/engine.h"
+#include "tests/engine/assets/door_fixture.h"
+
+namespace scurry {
+namespace {
+
+using testing_doors::Door;
+using testing_doors::doorRegistry;
+using testing_doors::Knob;
+
+// The door comes first in the file and its knob later, so the door's awake only sees the knob's turn if
+// every field was set before the first awake.
+constexpr const char* kDoorway = R"({"object": {
+    "name": "Doorway", "tag": "door", "layer": 3,
+    "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2],
+    "components": [{"type": "Door", "open": true, "hinges": 3, "width": 0.75, "label": "oak",
+                    "axis": [0, 1, 0], "frame": "Doorway/Frame",
+                    "knob": {"object": "Doorway/Handle", "component": "Knob"},
+                    "panels": ["Doorway/Frame/Left", "Doorway/Frame/Right"], "spare": "Spare Door"}],
+    "children": [
+        {"name": "Frame", "children": [{"name": "Left"}, {"name": "Right"}]},
+        {"name": "Handle", "position": [0.5, 1, 0], "components": [{"type": "Knob", "turn": 45}]},
+        {"name": "Stored", "active": false, "components": [{"type": "Knob", "turn": 10}]}
+    ]}})";
+
+class InstantiateTest : public testing::Test {
+protected:
+    InstantiateTest() {
+        std::vector<LoadError> errors;
+        SceneFileReader reader{registry, [](std::string_view name) { return name == "Spare Door"; }};
+        auto parsed =
+            reader.parse(kDoorway, "templates/Doorway.json", "Doorway", SceneFileKind::Template, errors);
+        if (!parsed) {
+            ADD_FAILURE() << describe(errors);
+            return;
+        }
+        description = std::move(*parsed);
+    }
+
+    static SceneObject& child(SceneObject& object, std::string_view path) {
+        Transform* at = &object.transform();
+        for (std::size_t start = 0; at && start <= path.size();) {
+            std::size_t slash = std::min(path.find('/', start), path.size());
+            at = at->findChild(path.substr(start, slash - start));
+            start = slash + 1;
+        }
+        if (!at) {
+            throw std::runtime_error("no child " + std::string(path));
+        }
+        return at->object();
+    }
+
+    ComponentRegistry registry = doorRegistry();
+    SceneDescription description;
+    Engine engine{1, false};
+    Scene& scene = engine.createEmptyScene("hall");
+};
+
+TEST_F(InstantiateTest, EachCopysReferencesPointIntoThatCopy) {
+    SceneObject* first = instantiate(description, scene);
+    SceneObject& holder = scene.createObject("Holder");
+    SceneObject* second = instantiate(description, scene, &holder.transform());
+    ASSERT_TRUE(first && second);
+    ASSERT_NE(first, second);
+    EXPECT_EQ(second->transform().parent(), &holder.transform());
+
+    for (SceneObject* copy : {first, second}) {
+        SCOPED_TRACE(copy == first ? "first copy" : "second copy");
+        EXPECT_EQ(copy->name(), "Doorway");
+        EXPECT_EQ(copy->templateName(), "Doorway");
+        EXPECT_TRUE(child(*copy, "Frame").templateName().empty());
+
+        Door* doorway = copy->getComponent<Door>();
+        ASSERT_NE(doorway, nullptr);
+        EXPECT_EQ(doorway->frame.get(), &child(*copy, "Frame"));
+        EXPECT_EQ(doorway->knob.get(), child(*copy, "Handle").getComponent<Knob>());
+        ASSERT_EQ(doorway->panels.size(), 2u);
+        EXPECT_EQ(doorway->panels[0].get(), &child(*copy, "Frame/Left"));
+        EXPECT_EQ(doorway->panels[1].get(), &child(*copy, "Frame/Right"));
+    }
+    EXPECT_NE(first->getComponent<Door>()->knob.get(), second->getComponent<Door>()->knob.get());
+    EXPECT_EQ(scene.objects().size(), 13u);  // two copies of six objects, and the holder
+    EXPECT_TRUE(engine.log().lines().empty()) << engine.log().lines().front().text;
+}
+
+TEST_F(InstantiateTest, FieldsPoseAndFlagsComeFromTheFile) {
+    SceneObject* copy = instantiate(description, scene);
+    ASSERT_NE(copy, nullptr);
+    const Door& doorway = *copy->getComponent<Door>();
+    EXPECT_TRUE(doorway.open);
+    EXPECT_EQ(doorway.hinges, 3);
+    EXPECT_FLOAT_EQ(doorway.width, 0.75f);
+    EXPECT_EQ(doorway.label, "oak");
+    EXPECT_EQ(doorway.axis, Vec3(0, 1, 0));
+    EXPECT_EQ(doorway.spare.name, "Spare Door");
+    EXPECT_FLOAT_EQ(child(*copy, "Handle").getComponent<Knob>()->turn, 45.0f);
+
+    const Transform& pose = copy->transform();
+    EXPECT_EQ(pose.localPosition(), Vec3(1, 2, 3));
+    EXPECT_TRUE(approxEqual(pose.localEulerAngles(), Vec3(0, 90, 0))) << pose.localEulerAngles().y;
+    EXPECT_EQ(pose.localScale(), Vec3(2, 2, 2));
+    EXPECT_EQ(copy->tag(), "door");
+    EXPECT_EQ(copy->layer(), 3);
+    // A child's position is relative to its parent.
+    EXPECT_EQ(child(*copy, "Handle").transform().localPosition(), Vec3(0.5f, 1, 0));
+    EXPECT_EQ(child(*copy, "Handle").tag(), "Untagged");
+    EXPECT_TRUE(copy->activeSelf());
+    EXPECT_FALSE(child(*copy, "Stored").activeSelf());
+}
+
+TEST_F(InstantiateTest, EveryFieldIsSetBeforeTheFirstAwakeAndInactiveObjectsSleep) {
+    SceneObject* copy = instantiate(description, scene);
+    ASSERT_NE(copy, nullptr);
+    const Door& doorway = *copy->getComponent<Door>();
+    EXPECT_EQ(doorway.awakeCount, 1);
+    EXPECT_FLOAT_EQ(doorway.knobTurnAtAwake, 45.0f);
+    EXPECT_EQ(doorway.frameAtAwake, &child(*copy, "Frame"));
+    EXPECT_EQ(child(*copy, "Handle").getComponent<Knob>()->awakeCount, 1);
+
+    Knob& stored = *child(*copy, "Stored").getComponent<Knob>();
+    EXPECT_EQ(stored.awakeCount, 0);
+    EXPECT_FLOAT_EQ(stored.turn, 10.0f);
+    engine.frame(1 / 60.0f);
+    EXPECT_EQ(stored.awakeCount, 0);
+}
+
+}  // namespace
+}  // namespace scurry

@@ -1,0 +1,151 @@
+// The resource store over a real assets folder: finding, caching and refusing templates and scenes.
+
+#include "engine/assets/resource_store.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/engine/assets/door_fixture.h"
+
+namespace scurry {
+namespace {
+
+using testing_doors::Door;
+using testing_doors::doorRegistry;
+using testing_doors::TempFolder;
+
+constexpr const char* kSpare = R"({"object": {"name": "Spare", "components": [{"type": "Door"}]}})";
+// Names a template that is in the folder, so it only loads if the store answers for its own files.
+constexpr const char* kDoorway =
+    R"({"object": {"name": "Doorway", "components": [{"type": "Door", "spare": "Spare Door"}]}})";
+constexpr const char* kBroken =
+    R"({"object": {"name": "Broken", "components": [{"type": "Door", "spare": "Nowhere"}]}})";
+constexpr const char* kHall = R"({"objects": [{"name": "Room", "children": [
+    {"name": "Frame"}, {"name": "Door", "components": [{"type": "Door", "frame": "Room/Frame"}]}]}]})";
+constexpr const char* kBadHall = R"({"objects": [{"name": "Room", "children": [
+    {"name": "Door", "components": [{"type": "Door", "width": "wide"}]}]}]})";
+
+class ResourceStoreTest : public testing::Test {
+protected:
+    ResourceStoreTest() {
+        folder.write("assets/templates/Spare Door.json", kSpare);
+        folder.write("assets/templates/Doorway.json", kDoorway);
+        folder.write("assets/templates/Broken.json", kBroken);
+        folder.write("assets/scenes/Hall.json", kHall);
+        folder.write("assets/scenes/BadHall.json", kBadHall);
+    }
+
+    long errorLines() {
+        const auto& lines = engine.log().lines();
+        return std::count_if(lines.begin(), lines.end(),
+                             [](const LogLine& line) { return line.level == LogLevel::Error; });
+    }
+
+    TempFolder folder;
+    ComponentRegistry registry = doorRegistry();
+    Engine engine{1, false};
+    ResourceStore store{folder.path() / "assets", registry, engine.log()};
+};
+
+TEST_F(ResourceStoreTest, LoadsATemplateByNameOnceAndInstantiatesIt) {
+    auto doorway = store.loadTemplate("Doorway");
+    ASSERT_NE(doorway, nullptr) << (store.failures().empty() ? "" : store.failures().front());
+    EXPECT_EQ(doorway->name, "Doorway");
+    EXPECT_EQ(doorway->kind, SceneFileKind::Template);
+    EXPECT_EQ(store.loadTemplate("Doorway"), doorway);
+
+    Scene& scene = engine.createEmptyScene("hall");
+    SceneObject* copy = store.instantiateTemplate("Doorway", scene);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->templateName(), "Doorway");
+    EXPECT_EQ(copy->getComponent<Door>()->spare.name, "Spare Door");
+    EXPECT_TRUE(store.failures().empty());
+    EXPECT_EQ(errorLines(), 0);
+}
+
+TEST_F(ResourceStoreTest, AMissingTemplateIsAbsentWithoutAFailure) {
+    Scene& scene = engine.createEmptyScene("hall");
+    EXPECT_FALSE(store.hasTemplate("Window"));
+    EXPECT_EQ(store.loadTemplate("Window"), nullptr);
+    EXPECT_EQ(store.instantiateTemplate("Window", scene), nullptr);
+    EXPECT_TRUE(scene.objects().empty());
+    EXPECT_TRUE(store.failures().empty());
+    EXPECT_EQ(errorLines(), 0);
+}
+
+TEST_F(ResourceStoreTest, AMalformedTemplateIsReportedOnceAndReadsAsAbsent) {
+    Scene& scene = engine.createEmptyScene("hall");
+    EXPECT_EQ(store.loadTemplate("Broken"), nullptr);
+    ASSERT_EQ(store.failures().size(), 1u);
+    const std::string& failure = store.failures().front();
+    EXPECT_NE(failure.find("Broken.json"), std::string::npos) << failure;
+    EXPECT_NE(failure.find("Door.spare"), std::string::npos) << failure;
+    EXPECT_NE(failure.find("\"Nowhere\""), std::string::npos) << failure;
+    EXPECT_EQ(errorLines(), 1);
+
+    EXPECT_EQ(store.loadTemplate("Broken"), nullptr);
+    EXPECT_EQ(store.instantiateTemplate("Broken", scene), nullptr);
+    EXPECT_TRUE(scene.objects().empty());
+    EXPECT_EQ(store.failures().size(), 1u);
+    EXPECT_EQ(errorLines(), 1);
+}
+
+TEST_F(ResourceStoreTest, NamesThatCouldLeaveTheFolderAreNeverLookedUp) {
+    // Each of these names would reach a readable, valid template file.
+    folder.write("assets/x.json", kSpare);
+    folder.write("assets/templates/a/b.json", kSpare);
+    folder.write("assets/templates/.hidden.json", kSpare);
+    folder.write("assets/templates/.json", kSpare);
+    for (const char* name : {"../x", "a/b", ".hidden", "", "../templates/Doorway", "a\\b"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(store.hasTemplate(name));
+        EXPECT_EQ(store.loadTemplate(name), nullptr);
+    }
+    std::string error;
+    EXPECT_FALSE(store.prepare("../scenes/Hall", error));
+    EXPECT_EQ(store.failures().size(), 1u);  // the scene only
+    EXPECT_EQ(errorLines(), 0);
+}
+
+TEST_F(ResourceStoreTest, PreparingAMalformedSceneGivesNoBuilderAndNamesTheFault) {
+    std::string error;
+    EXPECT_FALSE(store.prepare("BadHall", error));
+    EXPECT_NE(error.find("BadHall.json: Room/Door: Door.width: expected a number"), std::string::npos)
+        << error;
+    ASSERT_EQ(store.failures().size(), 1u);
+    EXPECT_NE(store.failures().front().find("Door.width"), std::string::npos);
+}
+
+TEST_F(ResourceStoreTest, ARefusedSceneLeavesTheRunningSceneInPlace) {
+    engine.setSceneLoader(&store);
+    ASSERT_TRUE(engine.loadScene("Hall")) << engine.lastLoadError();
+    Scene* hall = engine.scene();
+    Door* door = hall->findObjectOfType<Door>();
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->awakeCount, 1);
+    EXPECT_EQ(door->frameAtAwake, hall->find("Frame"));
+
+    struct Refused {
+        const char* name;
+        const char* why;
+    };
+    for (const Refused& refused :
+         {Refused{"BadHall", "BadHall.json: Room/Door: Door.width"},
+          Refused{"Attic", "Attic.json: cannot be read"}, Refused{"../scenes/Hall", "is not a scene name"}}) {
+        SCOPED_TRACE(refused.name);
+        EXPECT_FALSE(engine.loadScene(refused.name));
+        EXPECT_NE(engine.lastLoadError().find(refused.why), std::string::npos) << engine.lastLoadError();
+        EXPECT_EQ(engine.scene(), hall);
+        EXPECT_EQ(hall->findObjectOfType<Door>(), door);
+        EXPECT_NE(door->frame.get(), nullptr);
+    }
+    EXPECT_EQ(errorLines(), 3);
+    engine.frame(1 / 60.0f);
+    EXPECT_TRUE(door->hasStarted());
+}
+
+}  // namespace
+}  // namespace scurry
