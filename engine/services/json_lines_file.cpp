@@ -1,5 +1,7 @@
 #include "engine/services/json_lines_file.h"
 
+#include "engine/storage/write_all.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -10,29 +12,6 @@
 #include <utility>
 
 namespace scurry {
-
-namespace {
-
-/// Writes all of `text`, riding out signals and short writes. Returns 0 or the errno that stopped it.
-int writeAll(int fd, std::string_view text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
-        }
-        if (n == 0) {
-            return ENOSPC;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return 0;
-}
-
-}  // namespace
 
 JsonLinesFile::JsonLinesFile(std::filesystem::path path, Log& log) : path_(std::move(path)), log_(log) {}
 

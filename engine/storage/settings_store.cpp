@@ -1,5 +1,7 @@
 #include "engine/storage/settings_store.h"
 
+#include "engine/storage/write_all.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -70,25 +72,6 @@ Failure readWhole(const fs::path& path, std::string& text, bool& found) {
     return std::nullopt;
 }
 
-Failure writeAll(int fd, std::string_view text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return failure("cannot write the temporary file", errno);
-        }
-        if (n == 0) {
-            // A regular file that takes no bytes will not take them on a retry either.
-            return failure("cannot write the temporary file", ENOSPC);
-        }
-        done += static_cast<size_t>(n);
-    }
-    return std::nullopt;
-}
-
 int fsyncRetrying(int fd) {
     int result = 0;
     do {
@@ -107,7 +90,10 @@ Failure replaceDurably(const fs::path& temporary, const fs::path& target, std::s
     if (fd < 0) {
         return failure("cannot create the temporary file " + temporary.filename().string(), errno);
     }
-    Failure result = writeAll(fd, text);
+    Failure result;
+    if (int error = writeAll(fd, text); error != 0) {
+        result = failure("cannot write the temporary file", error);
+    }
     if (!result && fsyncRetrying(fd) != 0) {
         result = failure("cannot flush the temporary file to disk", errno);
     }

@@ -60,8 +60,8 @@ protected:
 
     void win() { GameManager::Instance->Notify_WinObservers(); }
 
-    testing::TempFolder assets;
-    testing::TempFolder data;
+    test_support::TempFolder assets;
+    test_support::TempFolder data;
     std::unique_ptr<GameSession> session;
 };
 

@@ -20,7 +20,7 @@ struct HeadlessResult {
 };
 
 /// Runs `scurry --headless` with `arguments`, a data folder of its own and a report.
-HeadlessResult runScurry(const testing::TempFolder& data, const std::string& arguments) {
+HeadlessResult runScurry(const test_support::TempFolder& data, const std::string& arguments) {
     const std::string reportFile = (data.path() / "report.json").string();
     const std::string outputFile = (data.path() / "output.txt").string();
     std::filesystem::remove(reportFile);
@@ -40,7 +40,7 @@ HeadlessResult runScurry(const testing::TempFolder& data, const std::string& arg
 }
 
 TEST(HeadlessRun, AnEmptyDataFolderPlaysLevel1AndAStoredLevel2PlaysLevel2) {
-    testing::TempFolder data;
+    test_support::TempFolder data;
     HeadlessResult first = runScurry(data, "--frames 120");
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_EQ(first.report["frames"], 120);
@@ -64,8 +64,8 @@ TEST(HeadlessRun, AnEmptyDataFolderPlaysLevel1AndAStoredLevel2PlaysLevel2) {
 }
 
 TEST(HeadlessRun, ALevelTemplateWithAnUnknownFieldStopsTheRunWithAClearMessage) {
-    testing::TempFolder data;
-    testing::TempFolder assets;
+    test_support::TempFolder data;
+    test_support::TempFolder assets;
     std::filesystem::copy(SCURRY_SOURCE_DIR "/assets", assets.path(),
                           std::filesystem::copy_options::recursive);
     assets.write("templates/Level1.json", R"({"object": {"name": "Level1", "children": [
@@ -83,8 +83,8 @@ TEST(HeadlessRun, ALevelTemplateWithAnUnknownFieldStopsTheRunWithAClearMessage) 
 }
 
 TEST(HeadlessRun, ABrokenSceneOrBadArgumentsEndTheRunWithoutACrash) {
-    testing::TempFolder data;
-    testing::TempFolder assets;
+    test_support::TempFolder data;
+    test_support::TempFolder assets;
     assets.write("scenes/Game.json", "{\"objects\": [ {\"name\": \"Game Manager\",, } ]}");
     HeadlessResult broken = runScurry(data, "--frames 5 --assets '" + assets.path().string() + "'");
     EXPECT_EQ(broken.exitCode, 2) << broken.output;

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace scurry::testing {
+namespace scurry::test_support {
 
 /// A fresh folder under /tmp, removed with everything in it when the test ends.
 class TempFolder {
@@ -36,4 +36,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace scurry::testing
+}  // namespace scurry::test_support

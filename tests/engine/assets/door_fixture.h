@@ -1,11 +1,7 @@
 #pragma once
 
-// Small components that use every kind of field a file can set, and a temporary assets folder.
+// Small components that use every kind of field a file can set.
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -61,35 +57,5 @@ inline ComponentRegistry doorRegistry() {
     registry.add<Knob>("Knob").field("turn", &Knob::turn);
     return registry;
 }
-
-/// A fresh folder under /tmp, removed with everything in it at the end of the test.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = "/tmp/scurry_assets_XXXXXX";
-        if (!mkdtemp(pattern.data())) {
-            throw std::runtime_error("cannot make a temporary folder");
-        }
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-    /// Writes `text` to `relative` inside the folder, making any folders on the way.
-    void write(const std::filesystem::path& relative, const std::string& text) const {
-        std::filesystem::path file = path_ / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-    }
-
-private:
-    std::filesystem::path path_;
-};
 
 }  // namespace scurry::testing_doors

@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "tests/engine/assets/door_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace scurry {
 namespace {
 
+using scurry::test_support::TempFolder;
 using testing_doors::Door;
 using testing_doors::doorRegistry;
-using testing_doors::TempFolder;
 
 constexpr const char* kSpare = R"({"object": {"name": "Spare", "components": [{"type": "Door"}]}})";
 // Names a template that is in the folder, so it only loads if the store answers for its own files.

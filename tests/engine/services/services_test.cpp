@@ -10,6 +10,7 @@
 #include "engine/services/attribution_service.h"
 #include "engine/services/local_analytics.h"
 #include "engine/services/local_attribution.h"
+#include "tests/support/temp_folder.h"
 
 namespace scurry {
 namespace {
@@ -38,21 +39,17 @@ bool anyLineMentions(const Log& log, std::string_view text) {
 class ServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "scurry-services-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        folder_ = root_ / "data";  // not there yet: the first record must create it
+        folder_ = root_.path() / "data";  // not there yet: the first record must create it
         log_.setEcho(false);
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     /// A data folder below a regular file, which no one can create.
     fs::path unwritableFolder() const {
-        std::ofstream(root_ / "not-a-folder") << "a regular file";
-        return root_ / "not-a-folder" / "data";
+        std::ofstream(root_.path() / "not-a-folder") << "a regular file";
+        return root_.path() / "not-a-folder" / "data";
     }
 
-    fs::path root_;
+    test_support::TempFolder root_;
     fs::path folder_;
     Log log_;
 };

@@ -1,4 +1,5 @@
 #include "engine/storage/settings_store.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -45,17 +46,13 @@ bool anyLineMentions(const Log& log, LogLevel level, std::string_view text) {
 class SettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "scurry-settings-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        folder_ = root_ / "data";  // not there yet: the first write must create it
+        folder_ = root_.path() / "data";  // not there yet: the first write must create it
         log_.setEcho(false);
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     fs::path settingsFile() const { return folder_ / "settings.json"; }
 
-    fs::path root_;
+    test_support::TempFolder root_;
     fs::path folder_;
     Log log_;
 };
@@ -129,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SettingsStoreTest, AWriteThatCannotReachTheDiskFailsSoftlyAndKeepsTheValue) {
-    const fs::path blocker = root_ / "not-a-folder";
+    const fs::path blocker = root_.path() / "not-a-folder";
     writeText(blocker, "a regular file");
 
     SettingsStore store(blocker / "data", log_);
