@@ -27,12 +27,18 @@ void GameManager::awake() {
 
 void GameManager::start() {
     Globals::scorePoint = 0;
-    if (auto* panel = require(successPanel, "successPanel")) {
-        panel->setActive(false);
+    // Like every callback, this one ends at the first reference the level scene left unset: a manager
+    // without its panels does not register itself either.
+    SceneObject* success = require(successPanel, "successPanel");
+    if (!success) {
+        return;
     }
-    if (auto* panel = require(failPanel, "failPanel")) {
-        panel->setActive(false);
+    success->setActive(false);
+    SceneObject* fail = require(failPanel, "failPanel");
+    if (!fail) {
+        return;
     }
+    fail->setActive(false);
     GameManager* hub = require(Instance.get(), "GameManager.Instance");
     if (!hub) {
         return;

@@ -33,7 +33,11 @@ private:
 
 class HubTest : public ::testing::Test {
 protected:
-    HubTest() { Globals::reset(); }
+    HubTest() {
+        Globals::reset();
+        hub.successPanel = &scene.createObject("Success Panel");
+        hub.failPanel = &scene.createObject("Fail Panel");
+    }
     Watcher& watcher(const std::string& label) {
         return scene.createObject(label).addComponent<Watcher>(calls, label);
     }
@@ -92,6 +96,8 @@ TEST_F(HubTest, AnObserverWhoseObjectWasDestroyedIsNotCalled) {
 TEST_F(HubTest, TheFirstLiveManagerIsTheHubAndANewSceneReplacesARemovedOne) {
     EXPECT_EQ(GameManager::Instance.get(), &hub);
     GameManager& second = scene.createObject("Second Manager").addComponent<GameManager>();
+    second.successPanel = hub.successPanel;
+    second.failPanel = hub.failPanel;
     EXPECT_EQ(GameManager::Instance.get(), &hub) << "a second manager in the same scene does not take over";
 
     Watcher& registered = watcher("w");
@@ -104,6 +110,17 @@ TEST_F(HubTest, TheFirstLiveManagerIsTheHubAndANewSceneReplacesARemovedOne) {
     EXPECT_FALSE(GameManager::Instance) << "the old hub went with its scene";
     GameManager& fresh = next.createObject("Game Manager").addComponent<GameManager>();
     EXPECT_EQ(GameManager::Instance.get(), &fresh);
+}
+
+TEST_F(HubTest, AManagerMissingAPanelStopsAtItAndDoesNotRegisterItself) {
+    Scene& bare = engine.createEmptyScene("bare");
+    SceneObject& success = bare.createObject("Success Panel");
+    GameManager& manager = bare.createObject("Game Manager").addComponent<GameManager>();
+    manager.successPanel = &success;
+    engine.frame(1 / 60.0f);
+    EXPECT_FALSE(success.activeSelf()) << "the steps before the missing panel stand";
+    EXPECT_TRUE(manager.winObservers.empty());
+    EXPECT_EQ(engine.log().lines().back().text, "Game Manager: GameManager.failPanel is not set");
 }
 
 }  // namespace

@@ -17,7 +17,10 @@ constexpr float kFrame = 1 / 60.0f;
 
 std::string levelScene(int levelCount) {
     return R"({"objects": [
-        {"name": "Game Manager", "components": [{"type": "GameManager"}]},
+        {"name": "Game Manager", "components": [
+            {"type": "GameManager", "successPanel": "Success Panel", "failPanel": "Fail Panel"}]},
+        {"name": "Success Panel"},
+        {"name": "Fail Panel"},
         {"name": "Level Manager", "components": [{"type": "LevelManager", "LevelCount": )" +
            std::to_string(levelCount) + R"(}]}
     ]})";
