@@ -93,9 +93,9 @@ bool Transform::setParent(Transform* newParent, bool keepWorldPose) {
     if (newParent && newParent->isChildOf(*this)) {
         return false;
     }
-    Vec3 worldPosition = position();
-    Quat worldRotation = rotation();
-    Vec3 worldScale = lossyScale();
+    const Vec3 worldPosition = keepWorldPose ? position() : Vec3(0.0f);
+    const Quat worldRotation = keepWorldPose ? rotation() : Quat(1, 0, 0, 0);
+    const Vec3 worldScale = keepWorldPose ? lossyScale() : Vec3(1.0f);
 
     detachFromParent();
     parent_ = newParent;
