@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,67 @@ TEST_F(LifecycleTest, ASceneLoadAtTheEndOfTheFrameEndsTheOldSceneFirst) {
     EXPECT_TRUE(old);
     engine.createEmptyScene("fresh");
     EXPECT_FALSE(old);
+}
+
+/// A backend that writes down when the frame loop calls it.
+class RecordingSystem : public EngineSystem {
+public:
+    explicit RecordingSystem(std::vector<std::string>& calls) : calls_(calls) {}
+    void pollInput() override { calls_.push_back("input"); }
+    void fixedStep(float step) override {
+        EXPECT_FLOAT_EQ(step, 0.02f);
+        calls_.push_back("step");
+    }
+    void afterLateUpdate() override { calls_.push_back("tweens"); }
+    void render() override { calls_.push_back("render"); }
+
+private:
+    std::vector<std::string>& calls_;
+};
+
+/// Writes "routine" from a routine that resumes every frame.
+class Ticker : public Component {
+public:
+    explicit Ticker(std::vector<std::string>& calls) : calls_(calls) {}
+    void start() override { tick(); }
+    Routine tick() {
+        for (;;) {
+            co_await nextFrame();
+            calls_.push_back("routine");
+        }
+    }
+
+private:
+    std::vector<std::string>& calls_;
+};
+
+TEST_F(LifecycleTest, TheFrameRunsInputStartStepsUpdateRoutinesLateUpdateTweensRenderInThatOrder) {
+    RecordingSystem system(calls);
+    engine.addSystem(system);
+    scene.createObject("a").addComponent<Recorder>(calls, "a");
+    scene.createObject("ticker").addComponent<Ticker>(calls);
+    calls.clear();
+    engine.frame(0.02f);
+    engine.frame(0.02f);
+    EXPECT_EQ(calls, (std::vector<std::string>{
+                         "input", "a:start", "step", "a:update", "a:lateUpdate", "tweens", "render",     // 1
+                         "input", "step", "a:update", "routine", "a:lateUpdate", "tweens", "render"}));  // 2
+
+    // 1/60 s frames: a physics step every frame but one in six, never two behind.
+    int steps = 0;
+    for (int i = 0; i < 60; ++i) {
+        calls.clear();
+        engine.frame(1 / 60.0f);
+        steps += static_cast<int>(std::count(calls.begin(), calls.end(), "step"));
+    }
+    EXPECT_EQ(steps, 50) << "one simulated second is 50 steps of 0.02 s";
+
+    calls.clear();
+    engine.frame(1.0f);  // a long stall: the steps are capped and the rest dropped
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "step"), engine.maxFixedStepsPerFrame);
+    calls.clear();
+    engine.frame(1 / 60.0f);
+    EXPECT_LE(std::count(calls.begin(), calls.end(), "step"), 1);
 }
 
 TEST(RandomSource, RangesHonourTheirEndsAndSeedsRepeat) {
