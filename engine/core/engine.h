@@ -71,7 +71,10 @@ public:
     Scene& createEmptyScene(std::string name);
     const std::string& lastLoadError() const { return lastLoadError_; }
 
+    /// The system must outlive the engine, or be removed before it goes: the engine tells its systems
+    /// when the last scene unloads.
     void addSystem(EngineSystem& system) { systems_.push_back(&system); }
+    void removeSystem(EngineSystem& system) { std::erase(systems_, &system); }
 
     /// Runs one frame of `deltaTime` seconds, in the engine's order: input, start, fixed steps,
     /// update, routines, late update, tweens and cameras, render, then the end-of-frame removals and

@@ -189,6 +189,7 @@ TEST_F(LifecycleTest, TheFrameRunsInputStartStepsUpdateRoutinesLateUpdateTweensR
     calls.clear();
     engine.frame(1 / 60.0f);
     EXPECT_LE(std::count(calls.begin(), calls.end(), "step"), 1);
+    engine.removeSystem(system);
 }
 
 TEST(RandomSource, RangesHonourTheirEndsAndSeedsRepeat) {
