@@ -12,12 +12,17 @@ Engine::Engine(std::uint32_t seed, bool echoLog) : random_(seed) {
 }
 
 Engine::~Engine() {
-    if (scene_) {
-        for (EngineSystem* system : systems_) {
-            system->sceneUnloading(*scene_);
-        }
-        scene_.reset();
+    unloadScene();
+}
+
+void Engine::unloadScene() {
+    if (!scene_) {
+        return;
     }
+    for (EngineSystem* system : systems_) {
+        system->sceneUnloading(*scene_);
+    }
+    scene_.reset();
 }
 
 bool Engine::loadScene(const std::string& name) {
@@ -44,12 +49,7 @@ Scene& Engine::createEmptyScene(std::string name) {
 
 void Engine::replaceScene(std::string name, const SceneLoader::Builder& build) {
     // The old scene goes completely before the new one wakes, so nothing new sees it alive.
-    if (scene_) {
-        for (EngineSystem* system : systems_) {
-            system->sceneUnloading(*scene_);
-        }
-        scene_.reset();
-    }
+    unloadScene();
     scene_ = std::make_unique<Scene>(*this, std::move(name));
     if (build) {
         Scene::BuildScope scope(*scene_);

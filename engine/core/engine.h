@@ -86,6 +86,7 @@ public:
 
 private:
     void replaceScene(std::string name, const SceneLoader::Builder& build);
+    void unloadScene();
     void runFixedSteps();
 
     Log log_;

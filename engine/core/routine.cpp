@@ -39,9 +39,11 @@ void RoutineScheduler::adopt(Routine::Handle handle) {
     routines_.push_back(handle);
 }
 
-bool RoutineScheduler::ownerGone(const Routine::promise_type& promise) {
+bool RoutineScheduler::hasEnded(Routine::Handle handle) {
+    const auto& promise = handle.promise();
     const Component* owner = promise.owner;
-    return !owner->lifeToken()->alive || owner->object().isDestroyed();
+    return handle.done() || promise.status->stopRequested || !owner->lifeToken()->alive ||
+           owner->object().isDestroyed();
 }
 
 bool RoutineScheduler::isDue(const RoutineWait& wait) const {
@@ -66,10 +68,7 @@ void RoutineScheduler::resumeDue() {
     for (std::size_t i = 0; i < count; ++i) {
         Routine::Handle handle = routines_[i];
         auto& promise = handle.promise();
-        if (handle.done() || promise.status->stopRequested || ownerGone(promise)) {
-            continue;
-        }
-        if (isDue(promise.wait)) {
+        if (!hasEnded(handle) && isDue(promise.wait)) {
             promise.wait = RoutineWait{};
             handle.resume();
         }
@@ -78,12 +77,11 @@ void RoutineScheduler::resumeDue() {
 }
 
 void RoutineScheduler::removeEnded() {
-    auto finished = [&](Routine::Handle handle) {
-        auto& promise = handle.promise();
-        if (!handle.done() && !promise.status->stopRequested && !ownerGone(promise)) {
+    auto finished = [](Routine::Handle handle) {
+        if (!hasEnded(handle)) {
             return false;
         }
-        promise.status->finished = true;
+        handle.promise().status->finished = true;
         handle.destroy();
         return true;
     };
@@ -101,9 +99,8 @@ void RoutineScheduler::clear() {
 }
 
 int RoutineScheduler::count() const {
-    return static_cast<int>(std::count_if(routines_.begin(), routines_.end(), [](Routine::Handle h) {
-        return !h.done() && !h.promise().status->stopRequested && !ownerGone(h.promise());
-    }));
+    return static_cast<int>(
+        std::count_if(routines_.begin(), routines_.end(), [](Routine::Handle h) { return !hasEnded(h); }));
 }
 
 void SecondsWait::await_suspend(Routine::Handle handle) const {

@@ -102,7 +102,8 @@ public:
 
 private:
     bool isDue(const RoutineWait& wait) const;
-    static bool ownerGone(const Routine::promise_type& promise);
+    /// Finished, stopped, or its object is gone.
+    static bool hasEnded(Routine::Handle handle);
 
     const Time& time_;
     Log& log_;

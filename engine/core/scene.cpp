@@ -53,21 +53,30 @@ std::vector<SceneObject*> Scene::rootObjects() const {
 
 void Scene::componentAdded(Component& component) {
     components_.push_back(&component);
+    toWake_.push_back(&component);
     if (building_ == 0) {
         wakePending();
     }
 }
 
 void Scene::wakePending() {
-    // Waking may add components (an awake that builds objects); index, and take the new ones too.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* component = components_[i];
-        if (component && !component->awoken_ && !component->object().isDestroyed() &&
-            component->object().activeInHierarchy()) {
-            component->awoken_ = true;
-            component->awake();
-        }
+    // An awake may build objects, whose components join the list: the outer pass takes them too.
+    if (waking_) {
+        return;
     }
+    waking_ = true;
+    for (std::size_t i = 0; i < toWake_.size(); ++i) {
+        Component* component = toWake_[i];
+        if (!component || component->object().isDestroyed() || !component->object().activeInHierarchy()) {
+            continue;
+        }
+        toWake_[i] = nullptr;
+        component->awoken_ = true;
+        toStart_.push_back(component);
+        component->awake();
+    }
+    std::erase(toWake_, nullptr);
+    waking_ = false;
 }
 
 bool Scene::canRun(const Component& component) {
@@ -76,38 +85,40 @@ bool Scene::canRun(const Component& component) {
 }
 
 void Scene::startPending() {
-    // A start may create objects whose components must also start before their first update: go
-    // round until a pass starts nothing new.
+    // A start may create objects whose components must also start before their first update, or enable
+    // one met earlier in the pass: go round until a pass starts nothing.
     bool startedAny = true;
     while (startedAny) {
         startedAny = false;
-        for (std::size_t i = 0; i < components_.size(); ++i) {
-            Component* component = components_[i];
-            if (component && !component->started_ && canRun(*component)) {
-                component->started_ = true;
-                component->start();
-                startedAny = true;
+        for (std::size_t i = 0; i < toStart_.size(); ++i) {
+            Component* component = toStart_[i];
+            if (!component || !canRun(*component)) {
+                continue;
             }
+            toStart_[i] = nullptr;
+            component->started_ = true;
+            component->start();
+            startedAny = true;
         }
     }
+    std::erase(toStart_, nullptr);
 }
 
 void Scene::update() {
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = components_[i];
-        if (component && component->started_ && canRun(*component)) {
-            component->update();
-        }
-    }
+    runStarted(&Component::update);
 }
 
 void Scene::lateUpdate() {
+    runStarted(&Component::lateUpdate);
+}
+
+void Scene::runStarted(void (Component::*hook)()) {
+    // Components made during this pass wait for the next frame.
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = components_[i];
-        if (component && component->started_ && canRun(*component)) {
-            component->lateUpdate();
+        if (component->started_ && canRun(*component)) {
+            (component->*hook)();
         }
     }
 }
@@ -131,7 +142,10 @@ void Scene::removeDestroyed() {
             object->transform().setParent(nullptr, false);
         }
     }
-    std::erase_if(components_, [](Component* c) { return c->object().isDestroyed(); });
+    auto destroyed = [](Component* c) { return c->object().isDestroyed(); };
+    std::erase_if(components_, destroyed);
+    std::erase_if(toWake_, destroyed);
+    std::erase_if(toStart_, destroyed);
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->isDestroyed(); });
 }
 

@@ -71,12 +71,18 @@ private:
     friend class SceneObject;
     void componentAdded(Component& component);
     static bool canRun(const Component& component);
+    void runStarted(void (Component::*hook)());
 
     Engine& engine_;
     std::string name_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;
+    /// Made but not yet woken: the object is inactive, or the scene is being built.
+    std::vector<Component*> toWake_;
+    /// Woken but not yet started: new, disabled, or on an object made inactive since.
+    std::vector<Component*> toStart_;
     int building_ = 0;
+    bool waking_ = false;
     bool hasDestroyed_ = false;
     // Declared last: destroyed first, so no routine outlives the objects it refers to.
     RoutineScheduler routines_;

@@ -57,12 +57,7 @@ Vec3 Transform::inverseTransformPoint(Vec3 worldPoint) const {
 }
 
 void Transform::rotate(Vec3 eulerDegrees, Space space) {
-    Quat turn = fromEuler(eulerDegrees);
-    if (space == Space::Self) {
-        setLocalRotation(localRotation_ * turn);
-    } else {
-        setRotation(turn * rotation());
-    }
+    turn(fromEuler(eulerDegrees), space);
 }
 
 void Transform::rotate(Vec3 axis, float degrees, Space space) {
@@ -70,11 +65,14 @@ void Transform::rotate(Vec3 axis, float degrees, Space space) {
     if (unitAxis == Vec3(0.0f)) {
         return;
     }
-    Quat turn = angleAxis(degrees, unitAxis);
+    turn(angleAxis(degrees, unitAxis), space);
+}
+
+void Transform::turn(Quat by, Space space) {
     if (space == Space::Self) {
-        setLocalRotation(localRotation_ * turn);
+        setLocalRotation(localRotation_ * by);
     } else {
-        setRotation(turn * rotation());
+        setRotation(by * rotation());
     }
 }
 

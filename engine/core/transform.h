@@ -82,6 +82,8 @@ public:
 
 private:
     void detachFromParent();
+    /// Self: about the object's own axes (q = q * by); World: about the world's (q = by * q).
+    void turn(Quat by, Space space);
 
     SceneObject& owner_;
     Vec3 localPosition_{0.0f};
