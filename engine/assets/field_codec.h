@@ -12,6 +12,7 @@
 //   TemplateRef                   "Fire Projectile" (a template in the resource store)
 //   std::vector<T>                [value, value, ...]
 
+#include <climits>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -55,9 +56,10 @@ struct FieldCodec<int> {
             error = "expected a whole number, got " + describeJson(value);
             return false;
         }
-        auto wide = value.is_number_unsigned() ? static_cast<std::int64_t>(std::min<std::uint64_t>(
-                                                     value.get<std::uint64_t>(), std::uint64_t{1} << 40))
-                                               : value.get<std::int64_t>();
+        // Unsigned numbers past the signed 64-bit range read as the largest one, which is out of range too.
+        const std::int64_t wide = value.is_number_unsigned() && value.get<std::uint64_t>() > INT64_MAX
+                                      ? INT64_MAX
+                                      : value.get<std::int64_t>();
         if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) {
             error = "number " + value.dump() + " does not fit in 32 bits";
             return false;

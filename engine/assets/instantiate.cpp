@@ -1,55 +1,27 @@
 #include "engine/assets/instantiate.h"
 
+#include "engine/assets/description_context.h"
+
 #include "engine/core/engine.h"
 
 namespace scurry {
 
 namespace {
 
-/// Resolves references to the copies being made. The paths were checked when the file was read, so
-/// a lookup that fails here can only mean the description was changed since.
-class InstanceContext final : public FieldContext {
+/// Resolves references as the check did, then hands out the copies being made.
+class InstanceContext final : public DescriptionContext {
 public:
-    InstanceContext(const SceneDescription& description, std::function<bool(std::string_view)> templateExists)
-        : description_(description), templateExists_(std::move(templateExists)) {}
+    explicit InstanceContext(const SceneDescription& description) : DescriptionContext(description, {}) {}
 
     std::vector<SceneObject*> objects;
     std::vector<std::vector<Component*>> components;
 
-    int findObject(std::string_view path, std::string& error) const override {
-        for (std::size_t i = 0; i < description_.objects.size(); ++i) {
-            if (description_.objects[i].path == path) {
-                return static_cast<int>(i);
-            }
-        }
-        error = "no object at \"" + std::string(path) + "\"";
-        return -1;
-    }
-
-    int findComponent(int object, std::string_view typeName, IsA isA, std::string& error) const override {
-        const auto& list = description_.objects[static_cast<std::size_t>(object)].components;
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            if (list[i].type && (typeName.empty() || list[i].type->name() == typeName) &&
-                isA(list[i].type->prototype())) {
-                return static_cast<int>(i);
-            }
-        }
-        error = "no fitting component";
-        return -1;
-    }
-
-    bool hasTemplate(std::string_view name) const override {
-        return !templateExists_ || templateExists_(name);
-    }
-
+    // Template fields were checked when the file was read; the game loads them when it needs them.
+    bool hasTemplate(std::string_view /*name*/) const override { return true; }
     SceneObject* liveObject(int object) const override { return objects[static_cast<std::size_t>(object)]; }
     Component* liveComponent(int object, int component) const override {
         return components[static_cast<std::size_t>(object)][static_cast<std::size_t>(component)];
     }
-
-private:
-    const SceneDescription& description_;
-    std::function<bool(std::string_view)> templateExists_;
 };
 
 void applyPose(Transform& transform, const ObjectDescription& object) {
@@ -60,10 +32,9 @@ void applyPose(Transform& transform, const ObjectDescription& object) {
 
 }  // namespace
 
-SceneObject* instantiate(const SceneDescription& description, Scene& scene, Transform* parent,
-                         std::function<bool(std::string_view)> templateExists) {
+SceneObject* instantiate(const SceneDescription& description, Scene& scene, Transform* parent) {
     Scene::BuildScope building(scene);
-    InstanceContext context(description, std::move(templateExists));
+    InstanceContext context(description);
 
     // Objects first, parents before children, so that every reference has a target to point at.
     for (const ObjectDescription& object : description.objects) {

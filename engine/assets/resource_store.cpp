@@ -72,7 +72,7 @@ SceneObject* ResourceStore::instantiateTemplate(std::string_view name, Scene& sc
     if (!description) {
         return nullptr;
     }
-    return instantiate(*description, scene, parent, [this](std::string_view n) { return hasTemplate(n); });
+    return instantiate(*description, scene, parent);
 }
 
 SceneLoader::Builder ResourceStore::prepare(const std::string& name, std::string& error) {
@@ -83,9 +83,7 @@ SceneLoader::Builder ResourceStore::prepare(const std::string& name, std::string
         failures_.push_back("scene \"" + name + "\" refused:" + error);
         return nullptr;
     }
-    return [this, description](Scene& scene) {
-        instantiate(*description, scene, nullptr, [this](std::string_view n) { return hasTemplate(n); });
-    };
+    return [description](Scene& scene) { instantiate(*description, scene); };
 }
 
 }  // namespace scurry

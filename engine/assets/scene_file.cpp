@@ -1,5 +1,7 @@
 #include "engine/assets/scene_file.h"
 
+#include "engine/assets/description_context.h"
+
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -9,67 +11,6 @@ namespace scurry {
 namespace {
 
 using Json = nlohmann::json;
-
-/// Answers a field reader's questions from the description being checked.
-class DescriptionContext final : public FieldContext {
-public:
-    DescriptionContext(const SceneDescription& description, const SceneFileReader& reader)
-        : description_(description), reader_(reader) {
-        for (std::size_t i = 0; i < description.objects.size(); ++i) {
-            byPath_[description.objects[i].path].push_back(static_cast<int>(i));
-        }
-    }
-
-    int findObject(std::string_view path, std::string& error) const override {
-        auto found = byPath_.find(std::string(path));
-        if (found == byPath_.end()) {
-            error = "no object at \"" + std::string(path) + "\" in this file";
-            return -1;
-        }
-        if (found->second.size() > 1) {
-            error = "\"" + std::string(path) + "\" names " + std::to_string(found->second.size()) +
-                    " objects; give them different names";
-            return -1;
-        }
-        return found->second.front();
-    }
-
-    int findComponent(int object, std::string_view typeName, IsA isA, std::string& error) const override {
-        const ObjectDescription& target = description_.objects[static_cast<std::size_t>(object)];
-        if (!typeName.empty() && !reader_.registry.find(typeName)) {
-            error = "unknown component type \"" + std::string(typeName) + "\"";
-            return -1;
-        }
-        bool namedButUnfit = false;
-        for (std::size_t i = 0; i < target.components.size(); ++i) {
-            const ComponentType* type = target.components[i].type;
-            if (!type || (!typeName.empty() && type->name() != typeName)) {
-                continue;
-            }
-            if (isA(type->prototype())) {
-                return static_cast<int>(i);
-            }
-            namedButUnfit = true;
-        }
-        if (namedButUnfit) {
-            error =
-                "the " + std::string(typeName) + " on \"" + target.path + "\" is not what this field holds";
-        } else {
-            error = typeName.empty() ? "no fitting component on \"" + target.path + "\""
-                                     : "no " + std::string(typeName) + " on \"" + target.path + "\"";
-        }
-        return -1;
-    }
-
-    bool hasTemplate(std::string_view name) const override {
-        return reader_.templateExists && reader_.templateExists(name);
-    }
-
-private:
-    const SceneDescription& description_;
-    const SceneFileReader& reader_;
-    std::map<std::string, std::vector<int>> byPath_;
-};
 
 /// One pass over a file's JSON into a description, collecting every problem on the way.
 class Parser {
@@ -114,7 +55,7 @@ public:
 
     /// Every component's fields, once all objects are known so that references can be resolved.
     void checkFields() {
-        DescriptionContext context(description_, reader_);
+        DescriptionContext context(description_, reader_.templateExists);
         for (const ObjectDescription& object : description_.objects) {
             for (const ComponentDescription& component : object.components) {
                 if (!component.type) {

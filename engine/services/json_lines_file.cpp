@@ -1,6 +1,6 @@
 #include "engine/services/json_lines_file.h"
 
-#include "engine/storage/write_all.h"
+#include "engine/storage/posix_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -29,10 +29,7 @@ bool JsonLinesFile::append(std::string_view object) {
         }
     }
 
-    int fd = -1;
-    do {
-        fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = openRetrying(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
         return fail(std::strerror(errno));
     }

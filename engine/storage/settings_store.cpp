@@ -1,6 +1,6 @@
 #include "engine/storage/settings_store.h"
 
-#include "engine/storage/write_all.h"
+#include "engine/storage/posix_file.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -40,10 +40,7 @@ Failure failure(std::string_view step, int error) {
 /// Reads the whole file. `found` is false (and nothing fails) when there is no such file.
 Failure readWhole(const fs::path& path, std::string& text, bool& found) {
     found = false;
-    int fd = -1;
-    do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = openRetrying(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) {
             return std::nullopt;
@@ -83,10 +80,7 @@ int fsyncRetrying(int fd) {
 /// Writes `text` to `temporary`, makes it durable and renames it over `target`. The temporary file is
 /// removed on any failure, so only a kill can leave one behind.
 Failure replaceDurably(const fs::path& temporary, const fs::path& target, std::string_view text) {
-    int fd = -1;
-    do {
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = openRetrying(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         return failure("cannot create the temporary file " + temporary.filename().string(), errno);
     }
@@ -113,10 +107,7 @@ Failure replaceDurably(const fs::path& temporary, const fs::path& target, std::s
 /// Makes the rename itself durable: without this a power cut could bring back the old directory entry.
 Failure syncFolder(const fs::path& folder) {
     const fs::path path = folder.empty() ? fs::path(".") : folder;
-    int fd = -1;
-    do {
-        fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = openRetrying(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         return failure("cannot open the folder", errno);
     }

@@ -1,11 +1,20 @@
-#include "engine/storage/write_all.h"
+#include "engine/storage/posix_file.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstddef>
 
 namespace scurry {
+
+int openRetrying(const char* path, int flags, mode_t mode) {
+    int fd = -1;
+    do {
+        fd = ::open(path, flags, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
 
 int writeAll(int fd, std::string_view text) {
     std::size_t done = 0;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/field_context.h"
+#include "engine/assets/scene_description.h"
+
+namespace scurry {
+
+/// Answers a field reader's questions from a description: what a path names, which component fits.
+/// Checking a file and instantiating it resolve references through this one class, so they always agree.
+class DescriptionContext : public FieldContext {
+public:
+    /// `templateExists` answers for fields that name a template.
+    DescriptionContext(const SceneDescription& description,
+                       std::function<bool(std::string_view)> templateExists);
+
+    int findObject(std::string_view path, std::string& error) const override;
+    int findComponent(int object, std::string_view typeName, IsA isA, std::string& error) const override;
+    bool hasTemplate(std::string_view name) const override;
+
+private:
+    const SceneDescription& description_;
+    std::function<bool(std::string_view)> templateExists_;
+    std::map<std::string, std::vector<int>, std::less<>> byPath_;
+};
+
+}  // namespace scurry
