@@ -1,11 +1,13 @@
 #include "app/game_session.h"
 
+#include "engine/physics/physics_components.h"
 #include "game/game_components.h"
 
 namespace scurry {
 
 ComponentRegistry GameSession::makeRegistry() {
     ComponentRegistry registry;
+    registerPhysicsComponents(registry);
     game::registerGameComponents(registry);
     return registry;
 }

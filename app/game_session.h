@@ -7,6 +7,7 @@
 #include "engine/assets/component_registry.h"
 #include "engine/assets/resource_store.h"
 #include "engine/core/engine.h"
+#include "engine/physics/physics_world.h"
 #include "engine/services/local_analytics.h"
 #include "engine/services/local_attribution.h"
 #include "engine/storage/settings_store.h"
@@ -32,6 +33,7 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     Engine& engine() { return engine_; }
+    PhysicsWorld& physics() { return physics_; }
     const ComponentRegistry& registry() const { return registry_; }
     ResourceStore& resources() { return resources_; }
     SettingsStore& settings() { return settings_; }
@@ -51,6 +53,7 @@ private:
 
     ComponentRegistry registry_;
     Engine engine_;
+    PhysicsWorld physics_{engine_};
     ResourceStore resources_;
     SettingsStore settings_;
     LocalAnalytics analytics_;

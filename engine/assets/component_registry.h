@@ -56,8 +56,10 @@ class ComponentTypeBuilder {
 public:
     explicit ComponentTypeBuilder(ComponentType& type) : type_(type) {}
 
-    template <class T>
-    ComponentTypeBuilder& field(std::string name, T C::*member) {
+    /// `member` may belong to a base class of C (a collider's centre, say).
+    template <class T, class Owner>
+    ComponentTypeBuilder& field(std::string name, T Owner::*member) {
+        static_assert(std::is_base_of_v<Owner, C>, "the field belongs to the component type");
         type_.addField(FieldBinding{std::move(name),
                                     [](const Json& value, const FieldContext& context, std::string& error) {
                                         T scratch{};

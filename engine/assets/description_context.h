@@ -22,6 +22,7 @@ public:
     int findObject(std::string_view path, std::string& error) const override;
     int findComponent(int object, std::string_view typeName, IsA isA, std::string& error) const override;
     bool hasTemplate(std::string_view name) const override;
+    const LayerTable& layers() const override { return description_.layers; }
 
 private:
     const SceneDescription& description_;

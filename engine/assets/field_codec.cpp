@@ -25,6 +25,51 @@ std::string describeJson(const Json& value) {
     }
 }
 
+bool readLayer(const Json& value, const LayerTable& layers, int& out, std::string& error) {
+    if (value.is_number_integer() && value.get<std::int64_t>() >= 0 &&
+        value.get<std::int64_t>() < kLayerCount) {
+        out = value.get<int>();
+        return true;
+    }
+    if (value.is_string()) {
+        if (auto layer = layers.find(value.get<std::string>())) {
+            out = *layer;
+            return true;
+        }
+        error = "no layer is named " + value.dump();
+        return false;
+    }
+    error = "expected a layer name or a number from 0 to 31, got " + describeJson(value);
+    return false;
+}
+
+bool FieldCodec<LayerMask>::read(const Json& value, LayerMask& out, const FieldContext& context,
+                                 std::string& error) {
+    if (value.is_number_integer()) {
+        if (value.get<std::int64_t>() < 0 || value.get<std::int64_t>() > 0xFFFFFFFFll) {
+            error = "a mask of bits is a number from 0 to 4294967295, got " + value.dump();
+            return false;
+        }
+        out = LayerMask{value.get<std::uint32_t>()};
+        return true;
+    }
+    if (!value.is_array()) {
+        error = "expected a list of layers or a number of bits, got " + describeJson(value);
+        return false;
+    }
+    LayerMask mask;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        int layer = 0;
+        if (!readLayer(value[i], context.layers(), layer, error)) {
+            error = "item " + std::to_string(i) + ": " + error;
+            return false;
+        }
+        mask = mask.with(layer);
+    }
+    out = mask;
+    return true;
+}
+
 bool readNumbers(const Json& value, float* out, int count, std::string& error) {
     bool fits = value.is_array() && static_cast<int>(value.size()) == count;
     for (std::size_t i = 0; fits && i < value.size(); ++i) {

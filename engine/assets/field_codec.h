@@ -11,6 +11,7 @@
 //                                 ("component" may be left out: the first that fits) or null
 //   TemplateRef                   "Fire Projectile" (a template in the resource store)
 //   std::vector<T>                [value, value, ...]
+//   LayerMask                     ["Obstacle", 9] (layers by name or number) or 768 (the bits)
 
 #include <climits>
 #include <cstdint>
@@ -24,6 +25,7 @@
 #include "engine/assets/field_context.h"
 #include "engine/assets/template_ref.h"
 #include "engine/core/component.h"
+#include "engine/core/layers.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 
@@ -102,6 +104,14 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
                      std::string& error) {
         return readNumbers(value, &out[0], N, error);
     }
+};
+
+/// A layer by number (0 to 31) or by a name the table knows.
+bool readLayer(const Json& value, const LayerTable& layers, int& out, std::string& error);
+
+template <>
+struct FieldCodec<LayerMask> {
+    static bool read(const Json& value, LayerMask& out, const FieldContext& context, std::string& error);
 };
 
 template <>

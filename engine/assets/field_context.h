@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/layers.h"
+
 namespace scurry {
 
 class Component;
@@ -23,6 +25,8 @@ public:
     virtual int findComponent(int object, std::string_view typeName, IsA isA, std::string& error) const = 0;
     /// Whether the resource store holds a template of this name.
     virtual bool hasTemplate(std::string_view name) const = 0;
+    /// The layer names that layer fields and masks may use.
+    virtual const LayerTable& layers() const = 0;
     virtual SceneObject* liveObject(int /*object*/) const { return nullptr; }
     virtual Component* liveComponent(int /*object*/, int /*component*/) const { return nullptr; }
 };

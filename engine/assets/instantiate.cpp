@@ -58,6 +58,10 @@ SceneObject* instantiate(const SceneDescription& description, Scene& scene, Tran
             const ComponentDescription& component = object.components[c];
             Component& live = *context.components[i][c];
             for (auto it = component.fields.begin(); it != component.fields.end(); ++it) {
+                if (it.key() == kEnabledKey) {
+                    live.setEnabled(it.value().get<bool>());
+                    continue;
+                }
                 std::string error;
                 const FieldBinding* binding = component.type->findField(it.key());
                 if (!binding || !binding->apply(live, it.value(), context, error)) {

@@ -28,7 +28,7 @@ std::filesystem::path ResourceStore::sceneFile(std::string_view name) const {
 }
 
 SceneFileReader ResourceStore::reader() const {
-    return SceneFileReader{registry_, [this](std::string_view name) { return hasTemplate(name); }};
+    return SceneFileReader{registry_, [this](std::string_view name) { return hasTemplate(name); }, layers_};
 }
 
 bool ResourceStore::hasTemplate(std::string_view name) const {
@@ -83,7 +83,15 @@ SceneLoader::Builder ResourceStore::prepare(const std::string& name, std::string
         failures_.push_back("scene \"" + name + "\" refused:" + error);
         return nullptr;
     }
-    return [description](Scene& scene) { instantiate(*description, scene); };
+    // Templates name layers by the table of the scene they are played in.
+    if (description->layers != layers_) {
+        layers_ = description->layers;
+        templates_.clear();
+    }
+    return [description](Scene& scene) {
+        scene.layers() = description->layers;
+        instantiate(*description, scene);
+    };
 }
 
 }  // namespace scurry

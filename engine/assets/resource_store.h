@@ -17,7 +17,8 @@
 namespace scurry {
 
 /// The game's files under one assets folder: scenes in scenes/NAME.json, templates in
-/// templates/NAME.json. Files are read and checked on first use and kept.
+/// templates/NAME.json. Files are read and checked on first use and kept. Templates are read with the
+/// layer names of the scene prepared last.
 ///
 /// Names come from level files and from level numbers; a name that could reach outside its folder
 /// (a path separator, "..", a leading dot, a control character) is never looked up.
@@ -58,6 +59,8 @@ private:
     /// A refused template is kept as nullptr so that it is reported once.
     std::map<std::string, std::shared_ptr<const SceneDescription>, std::less<>> templates_;
     std::vector<std::string> failures_;
+    /// The layer table of the scene prepared last, which its templates are read with.
+    LayerTable layers_;
 };
 
 }  // namespace scurry

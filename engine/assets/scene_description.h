@@ -6,9 +6,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/component_registry.h"
+#include "engine/core/layers.h"
 #include "engine/core/math.h"
 
 namespace scurry {
+
+/// Every component may be switched off in a file with "enabled": false.
+inline constexpr const char* kEnabledKey = "enabled";
 
 /// What a file says about one component: its type and the values of the fields it sets.
 struct ComponentDescription {
@@ -45,6 +49,8 @@ struct SceneDescription {
     SceneFileKind kind = SceneFileKind::Scene;
     std::vector<ObjectDescription> objects;
     std::vector<int> roots;
+    /// A scene's own layer table; for a template, the table its layer names were read with.
+    LayerTable layers;
 };
 
 }  // namespace scurry

@@ -16,7 +16,9 @@ using Json = nlohmann::json;
 class Parser {
 public:
     Parser(const SceneFileReader& reader, std::string file, std::vector<LoadError>& errors)
-        : reader_(reader), file_(std::move(file)), errors_(errors) {}
+        : reader_(reader), file_(std::move(file)), errors_(errors) {
+        description_.layers = reader.layers;
+    }
 
     SceneDescription& description() { return description_; }
 
@@ -27,8 +29,9 @@ public:
                  std::string("expected an object with \"") + rootKey + "\", got " + describeJson(top));
             return;
         }
+        const bool isScene = kind == SceneFileKind::Scene;
         for (auto it = top.begin(); it != top.end(); ++it) {
-            if (it.key() != rootKey) {
+            if (it.key() != rootKey && !(isScene && it.key() == "layers")) {
                 fail("", it.key(),
                      std::string("unknown field (a ") +
                          (kind == SceneFileKind::Scene ? "scene" : "template") + " file holds \"" + rootKey +
@@ -38,6 +41,13 @@ public:
         if (!top.contains(rootKey)) {
             fail("", rootKey, "missing");
             return;
+        }
+        // Objects name layers, so the table comes first.
+        if (isScene) {
+            description_.layers = LayerTable();
+            if (top.contains("layers")) {
+                readLayerTable(top["layers"]);
+            }
         }
         const Json& roots = top[rootKey];
         if (kind == SceneFileKind::Template) {
@@ -63,6 +73,13 @@ public:
                 }
                 for (auto it = component.fields.begin(); it != component.fields.end(); ++it) {
                     std::string field = component.type->name() + "." + it.key();
+                    if (it.key() == kEnabledKey) {
+                        if (!it.value().is_boolean()) {
+                            fail(object.path, field,
+                                 "expected true or false, got " + describeJson(it.value()));
+                        }
+                        continue;
+                    }
                     const FieldBinding* binding = component.type->findField(it.key());
                     std::string error;
                     if (!binding) {
@@ -78,6 +95,75 @@ public:
 private:
     void fail(const std::string& path, const std::string& field, std::string problem) {
         errors_.push_back(LoadError{file_, path, field, std::move(problem)});
+    }
+
+    void readLayerTable(const Json& json) {
+        if (!json.is_object()) {
+            fail("", "layers",
+                 "expected {\"names\": {...}, \"ignoreCollisions\": [...]}, got " + describeJson(json));
+            return;
+        }
+        for (auto it = json.begin(); it != json.end(); ++it) {
+            if (it.key() == "names") {
+                readLayerNames(it.value());
+            } else if (it.key() != "ignoreCollisions") {
+                fail("", "layers." + it.key(), "unknown field");
+            }
+        }
+        if (json.contains("ignoreCollisions")) {
+            readIgnoredPairs(json["ignoreCollisions"]);
+        }
+    }
+
+    void readLayerNames(const Json& names) {
+        if (!names.is_object()) {
+            fail("", "layers.names", "expected {\"8\": \"Obstacle\", ...}, got " + describeJson(names));
+            return;
+        }
+        LayerTable& table = description_.layers;
+        for (auto it = names.begin(); it != names.end(); ++it) {
+            const std::string field = "layers.names." + it.key();
+            int layer = -1;
+            try {
+                std::size_t used = 0;
+                layer = std::stoi(it.key(), &used);
+                layer = used == it.key().size() ? layer : -1;
+            } catch (const std::exception&) {
+                layer = -1;
+            }
+            if (layer < 0 || layer >= kLayerCount || layer == kDefaultLayer || layer == kIgnoreRaycastLayer) {
+                fail("", field, "only layers 1 and 3 to 31 can be named");
+            } else if (!it.value().is_string() || it.value().get<std::string>().empty()) {
+                fail("", field, "expected a name, got " + describeJson(it.value()));
+            } else if (table.find(it.value().get<std::string>())) {
+                fail("", field, "the name " + it.value().dump() + " is already taken");
+            } else {
+                table.setName(layer, it.value().get<std::string>());
+            }
+        }
+    }
+
+    void readIgnoredPairs(const Json& pairs) {
+        if (!pairs.is_array()) {
+            fail("", "layers.ignoreCollisions",
+                 "expected a list of [layer, layer] pairs, got " + describeJson(pairs));
+            return;
+        }
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            const std::string field = "layers.ignoreCollisions[" + std::to_string(i) + "]";
+            const Json& pair = pairs[i];
+            int a = 0;
+            int b = 0;
+            std::string error;
+            if (!pair.is_array() || pair.size() != 2) {
+                fail("", field, "expected [layer, layer], got " + describeJson(pair));
+            } else if (!readLayer(pair[0], description_.layers, a, error) ||
+                       !readLayer(pair[1], description_.layers, b, error)) {
+                fail("", field, error);
+            } else {
+                description_.layers.setCollides(a, b, false);
+            }
+        }
     }
 
     void readObject(const Json& json, int parent, const std::string& where) {
@@ -124,12 +210,8 @@ private:
                     fail(object.path, key, "expected a string, got " + describeJson(value));
                 }
             } else if (key == "layer") {
-                if (value.is_number_integer() && value.get<std::int64_t>() >= 0 &&
-                    value.get<std::int64_t>() <= 31) {
-                    object.layer = value.get<int>();
-                } else {
-                    fail(object.path, key,
-                         "expected a layer number from 0 to 31, got " + describeJson(value));
+                if (!readLayer(value, description_.layers, object.layer, error)) {
+                    fail(object.path, key, error);
                 }
             } else if (key == "active") {
                 if (value.is_boolean()) {

@@ -6,9 +6,13 @@
 // An object is
 //   {"name": "Hamster", "tag": "mouse", "layer": 0, "active": true,
 //    "position": [x, y, z], "rotation": [x, y, z] (Euler degrees), "scale": [x, y, z],
-//    "components": [{"type": "PlayerController", "moveSpeed": 1.5, ...}, ...],
+//    "components": [{"type": "PlayerController", "moveSpeed": 1.5, ...}, ...] (any component may
+//                  also say "enabled": false),
 //    "children": [object, ...]}
-// where only "name" is required. A file with any problem is refused as a whole, with every problem
+// where only "name" is required; "layer" is a number from 0 to 31 or a layer's name. A scene file may
+// also hold a layer table, which the scene's templates share:
+//   "layers": {"names": {"8": "Obstacle", "9": "Target"}, "ignoreCollisions": [["Target", "Obstacle"]]}
+// A file with any problem is refused as a whole, with every problem
 // found listed.
 
 #include <filesystem>
@@ -28,6 +32,8 @@ struct SceneFileReader {
     const ComponentRegistry& registry;
     /// Answers whether a template exists, for fields that name one.
     std::function<bool(std::string_view)> templateExists;
+    /// The layer names a template may use (a scene file brings its own).
+    LayerTable layers{};
 
     /// Reads and checks the file. Returns the description, or nothing with `errors` filled.
     std::optional<SceneDescription> read(const std::filesystem::path& file, SceneFileKind kind,

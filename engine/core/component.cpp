@@ -28,7 +28,10 @@ Log& Component::log() const {
 }
 
 void Component::setEnabled(bool enabled) {
-    enabled_ = enabled;
+    if (enabled_ != enabled) {
+        enabled_ = enabled;
+        scene().noteStructureChange();
+    }
 }
 
 bool Component::isActiveAndEnabled() const {

@@ -30,6 +30,7 @@ SceneObject& Scene::createObject(std::string name, Transform* parent) {
 void Scene::destroy(SceneObject& object) {
     object.markDestroyed();
     hasDestroyed_ = true;
+    noteStructureChange();
 }
 
 SceneObject* Scene::find(std::string_view name) const {

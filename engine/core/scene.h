@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/layers.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene_object.h"
 
@@ -25,6 +27,15 @@ public:
     Engine& engine() const { return engine_; }
     const std::string& name() const { return name_; }
     RoutineScheduler& routines() { return routines_; }
+    /// The layer names and the layer-collision matrix the scene file gave.
+    LayerTable& layers() { return layers_; }
+    const LayerTable& layers() const { return layers_; }
+
+    /// Counts changes that decide which colliders take part in physics and how they are shaped:
+    /// activation, destruction, re-parenting, layers, new or switched components, collider settings.
+    /// The physics world rebuilds its bodies when it has moved on.
+    std::uint64_t structureVersion() const { return structureVersion_; }
+    void noteStructureChange() { ++structureVersion_; }
 
     /// A new, active object at the origin, under `parent` or at the root.
     SceneObject& createObject(std::string name, Transform* parent = nullptr);
@@ -81,6 +92,8 @@ private:
     std::vector<Component*> toWake_;
     /// Woken but not yet started: new, disabled, or on an object made inactive since.
     std::vector<Component*> toStart_;
+    LayerTable layers_;
+    std::uint64_t structureVersion_ = 0;
     int building_ = 0;
     bool waking_ = false;
     bool hasDestroyed_ = false;

@@ -12,6 +12,7 @@ SceneObject::~SceneObject() = default;
 
 void SceneObject::setLayer(int layer) {
     layer_ = std::clamp(layer, 0, 31);
+    scene_.noteStructureChange();
 }
 
 bool SceneObject::activeInHierarchy() const {
@@ -28,6 +29,7 @@ void SceneObject::setActive(bool active) {
         return;
     }
     activeSelf_ = active;
+    scene_.noteStructureChange();
     if (active && activeInHierarchy()) {
         scene_.wakePending();
     }
@@ -49,6 +51,7 @@ Component& SceneObject::addComponent(std::unique_ptr<Component> component) {
     component->object_ = this;
     Component& attached = *component;
     components_.push_back(std::move(component));
+    scene_.noteStructureChange();
     scene_.componentAdded(attached);
     return attached;
 }

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 
 namespace scurry {
@@ -27,6 +28,7 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(Vec3 position) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(position) : position;
+    ++version_;
 }
 
 Quat Transform::rotation() const {
@@ -36,6 +38,7 @@ Quat Transform::rotation() const {
 void Transform::setRotation(Quat rotation) {
     Quat world = glm::normalize(rotation);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world;
+    ++version_;
 }
 
 Vec3 Transform::lossyScale() const {
@@ -95,6 +98,7 @@ bool Transform::setParent(Transform* newParent, bool keepWorldPose) {
     const Quat worldRotation = keepWorldPose ? rotation() : Quat(1, 0, 0, 0);
     const Vec3 worldScale = keepWorldPose ? lossyScale() : Vec3(1.0f);
 
+    const std::uint64_t oldChainVersion = worldPoseVersion();
     detachFromParent();
     parent_ = newParent;
     if (parent_) {
@@ -105,7 +109,19 @@ bool Transform::setParent(Transform* newParent, bool keepWorldPose) {
         setRotation(worldRotation);
         localScale_ = parent_ ? safeDivide(worldScale, parent_->lossyScale()) : worldScale;
     }
+    // A child keeps its count when it moves, so a new parent with a smaller sum must still show a
+    // change: jump past every count either chain could have had.
+    version_ += 1 + (parent_ ? parent_->worldPoseVersion() : 0) + oldChainVersion;
+    owner_.scene().noteStructureChange();
     return true;
+}
+
+std::uint64_t Transform::worldPoseVersion() const {
+    std::uint64_t sum = 0;
+    for (const Transform* t = this; t; t = t->parent_) {
+        sum += t->version_;
+    }
+    return sum;
 }
 
 bool Transform::isChildOf(const Transform& other) const {

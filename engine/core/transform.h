@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -23,13 +24,22 @@ public:
 
     // Pose relative to the parent (the world for a root).
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 position) { localPosition_ = position; }
+    void setLocalPosition(Vec3 position) {
+        localPosition_ = position;
+        ++version_;
+    }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat rotation) { localRotation_ = glm::normalize(rotation); }
+    void setLocalRotation(Quat rotation) {
+        localRotation_ = glm::normalize(rotation);
+        ++version_;
+    }
     Vec3 localEulerAngles() const { return toEuler(localRotation_); }
-    void setLocalEulerAngles(Vec3 degrees) { localRotation_ = fromEuler(degrees); }
+    void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(fromEuler(degrees)); }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 scale) { localScale_ = scale; }
+    void setLocalScale(Vec3 scale) {
+        localScale_ = scale;
+        ++version_;
+    }
 
     // Pose in the world.
     Vec3 position() const;
@@ -67,6 +77,10 @@ public:
     /// it can be. Pointing at its own position leaves the rotation unchanged.
     void lookAt(Vec3 worldPoint, Vec3 worldUp = Vec3(0, 1, 0));
 
+    /// Grows whenever the world pose may have changed: the sum of the local change counts up the chain
+    /// of parents. Lets the physics world skip colliders that nothing has moved.
+    std::uint64_t worldPoseVersion() const;
+
     // Hierarchy.
     Transform* parent() const { return parent_; }
     const std::vector<Transform*>& children() const { return children_; }
@@ -89,6 +103,8 @@ private:
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
+    /// Local pose changes, and moves to another parent.
+    std::uint64_t version_ = 0;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 };

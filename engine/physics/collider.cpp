@@ -1,0 +1,116 @@
+#include "engine/physics/collider.h"
+
+#include <algorithm>
+#include <numbers>
+
+#include "engine/core/scene.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+
+namespace scurry {
+
+float ColliderShape::volume() const {
+    constexpr float pi = std::numbers::pi_v<float>;
+    switch (kind) {
+        case Kind::Box:
+            return 8.0f * halfExtents.x * halfExtents.y * halfExtents.z;
+        case Kind::Sphere:
+            return 4.0f / 3.0f * pi * radius * radius * radius;
+        case Kind::Capsule:
+            return 4.0f / 3.0f * pi * radius * radius * radius + pi * radius * radius * 2.0f * halfSegment;
+    }
+    return 0.0f;
+}
+
+Collider::~Collider() {
+    if (world_) {
+        world_->remove(*this);
+    }
+}
+
+void Collider::awake() {
+    world_ = PhysicsWorld::of(engine());
+    if (world_) {
+        world_->add(*this);
+    }
+}
+
+void Collider::shapeChanged() {
+    scene().noteStructureChange();
+}
+
+void Collider::setTrigger(bool trigger) {
+    if (isTrigger_ != trigger) {
+        isTrigger_ = trigger;
+        shapeChanged();
+    }
+}
+
+void Collider::setCenter(Vec3 center) {
+    center_ = center;
+    shapeChanged();
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    return object().getComponentInParent<Rigidbody>();
+}
+
+void BoxCollider::setSize(Vec3 size) {
+    size_ = size;
+    shapeChanged();
+}
+
+ColliderShape BoxCollider::shape(Vec3 scale) const {
+    ColliderShape shape;
+    shape.kind = ColliderShape::Kind::Box;
+    shape.offset = center() * scale;
+    shape.halfExtents = glm::abs(size_ * scale) * 0.5f;
+    return shape;
+}
+
+void SphereCollider::setRadius(float radius) {
+    radius_ = radius;
+    shapeChanged();
+}
+
+ColliderShape SphereCollider::shape(Vec3 scale) const {
+    const Vec3 magnitude = glm::abs(scale);
+    ColliderShape shape;
+    shape.kind = ColliderShape::Kind::Sphere;
+    shape.offset = center() * scale;
+    shape.radius = std::abs(radius_) * std::max({magnitude.x, magnitude.y, magnitude.z});
+    return shape;
+}
+
+void CapsuleCollider::setRadius(float radius) {
+    radius_ = radius;
+    shapeChanged();
+}
+
+void CapsuleCollider::setHeight(float height) {
+    height_ = height;
+    shapeChanged();
+}
+
+void CapsuleCollider::setDirection(int direction) {
+    direction_ = std::clamp(direction, 0, 2);
+    shapeChanged();
+}
+
+ColliderShape CapsuleCollider::shape(Vec3 scale) const {
+    const int axis = std::clamp(direction_, 0, 2);
+    const Vec3 magnitude = glm::abs(scale);
+    float across = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        across = i == axis ? across : std::max(across, magnitude[i]);
+    }
+    ColliderShape shape;
+    shape.kind = ColliderShape::Kind::Capsule;
+    shape.offset = center() * scale;
+    shape.axis = axis;
+    shape.radius = std::abs(radius_) * across;
+    shape.halfSegment = std::max(0.0f, std::abs(height_) * magnitude[axis] * 0.5f - shape.radius);
+    return shape;
+}
+
+}  // namespace scurry

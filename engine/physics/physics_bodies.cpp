@@ -1,0 +1,449 @@
+#include "engine/physics/physics_bodies.h"
+
+#include <algorithm>
+
+#include "engine/core/scene_object.h"
+#include "engine/physics/bullet_convert.h"
+#include "engine/physics/rigidbody.h"
+
+namespace scurry {
+
+using physics::toBullet;
+using physics::toGlm;
+
+namespace {
+
+// Unity-like surface defaults: some grip, no bounce.
+constexpr btScalar kFriction = 0.6f;
+// Below this a size is treated as this, so that Bullet never sees a degenerate solid.
+constexpr float kSmallest = 1e-4f;
+constexpr float kSmallestMass = 1e-6f;
+
+PhysicsRecord* recordOf(const btBroadphaseProxy* proxy) {
+    return static_cast<PhysicsRecord*>(
+        static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+}
+
+/// Which pairs Bullet looks at: layers that collide, and only pairs that can matter. Solids touch
+/// when one of them is a dynamic body; a trigger notices anything when one side rides on a body.
+/// A body never touches its own triggers.
+class PairFilter final : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) {
+            return false;
+        }
+        const PhysicsRecord* a = recordOf(p0);
+        const PhysicsRecord* b = recordOf(p1);
+        if (!a || !b || (a->body && a->body == b->body)) {
+            return false;
+        }
+        if (a->kind == PhysicsRecord::Kind::Trigger || b->kind == PhysicsRecord::Kind::Trigger) {
+            return a->body || b->body;
+        }
+        return a->isDynamicBody() || b->isDynamicBody();
+    }
+};
+
+Vec3 axisVector(int axis) {
+    Vec3 v(0.0f);
+    v[std::clamp(axis, 0, 2)] = 1.0f;
+    return v;
+}
+
+std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& shape) {
+    switch (shape.kind) {
+        case ColliderShape::Kind::Box:
+            return std::make_unique<btBoxShape>(toBullet(glm::max(shape.halfExtents, Vec3(kSmallest))));
+        case ColliderShape::Kind::Sphere:
+            return std::make_unique<btSphereShape>(std::max(shape.radius, kSmallest));
+        case ColliderShape::Kind::Capsule: {
+            const btScalar radius = std::max(shape.radius, kSmallest);
+            const btScalar length = 2.0f * shape.halfSegment;
+            if (shape.axis == 0) {
+                return std::make_unique<btCapsuleShapeX>(radius, length);
+            }
+            if (shape.axis == 2) {
+                return std::make_unique<btCapsuleShapeZ>(radius, length);
+            }
+            return std::make_unique<btCapsuleShape>(radius, length);
+        }
+    }
+    return nullptr;
+}
+
+bool samePose(const PhysicsPiece& a, const PhysicsPiece& b) {
+    constexpr float kTolerance = 1e-4f;
+    return glm::all(glm::lessThan(glm::abs(a.localPosition - b.localPosition), Vec3(kTolerance))) &&
+           std::abs(glm::dot(a.localRotation, b.localRotation)) > 1.0f - kTolerance;
+}
+
+bool samePieces(const std::vector<PhysicsPiece>& a, const std::vector<PhysicsPiece>& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
+               return x.collider == y.collider && x.layer == y.layer && x.shape == y.shape && samePose(x, y);
+           });
+}
+
+/// The layers a Bullet object stands on, and those it may meet.
+void filterOf(const std::vector<PhysicsPiece>& pieces, const LayerTable& layers, int& group, int& mask) {
+    LayerMask on;
+    LayerMask meets;
+    for (const PhysicsPiece& piece : pieces) {
+        on = on.with(piece.layer);
+        meets.bits |= layers.collisionMask(piece.layer).bits;
+    }
+    group = static_cast<int>(on.bits);
+    mask = static_cast<int>(meets.bits);
+}
+
+/// A collider as a piece of the Bullet object placed by `frame`: its pose relative to that object.
+PhysicsPiece pieceOf(Collider& collider, const Transform* frame) {
+    const Transform& own = collider.transform();
+    PhysicsPiece piece;
+    piece.collider = &collider;
+    piece.layer = collider.object().layer();
+    piece.shape = collider.shape(own.lossyScale());
+    if (frame) {
+        const Quat toFrame = glm::inverse(frame->rotation());
+        piece.localPosition =
+            toFrame * (own.position() + own.rotation() * piece.shape.offset - frame->position());
+        piece.localRotation = glm::normalize(toFrame * own.rotation());
+    }
+    return piece;
+}
+
+Vec3 centerOfMass(const std::vector<PhysicsPiece>& pieces) {
+    Vec3 sum(0.0f);
+    float total = 0.0f;
+    for (const PhysicsPiece& piece : pieces) {
+        const float volume = std::max(piece.shape.volume(), 1e-9f);
+        sum += piece.localPosition * volume;
+        total += volume;
+    }
+    return total > 0.0f ? sum / total : Vec3(0.0f);
+}
+
+}  // namespace
+
+SceneObject& PhysicsRecord::placer() const {
+    return kind == Kind::Body ? body->object() : pieces.front().collider->object();
+}
+
+namespace {
+struct WorldPose {
+    Vec3 position;
+    Quat rotation;
+};
+WorldPose worldPoseOf(const PhysicsRecord& record, const PhysicsPiece& piece) {
+    const btTransform& frame = record.object->getWorldTransform();
+    const Quat rotation = toGlm(frame.getRotation());
+    return {toGlm(frame.getOrigin()) + rotation * (piece.localPosition - record.centerOfMass),
+            rotation * piece.localRotation};
+}
+}  // namespace
+
+geometry::Box PhysicsRecord::worldBox(const PhysicsPiece& piece) const {
+    const WorldPose pose = worldPoseOf(*this, piece);
+    return {pose.position, pose.rotation, piece.shape.halfExtents};
+}
+
+geometry::Sphere PhysicsRecord::worldSphere(const PhysicsPiece& piece) const {
+    return {worldPoseOf(*this, piece).position, piece.shape.radius};
+}
+
+geometry::Capsule PhysicsRecord::worldCapsule(const PhysicsPiece& piece) const {
+    const WorldPose pose = worldPoseOf(*this, piece);
+    const Vec3 half = pose.rotation * axisVector(piece.shape.axis) * piece.shape.halfSegment;
+    return {pose.position - half, pose.position + half, piece.shape.radius};
+}
+
+const PhysicsPiece& PhysicsRecord::piece(int childIndex) const {
+    const auto index = static_cast<std::size_t>(childIndex);
+    return index < pieces.size() ? pieces[index] : pieces.front();
+}
+
+PhysicsBodies::PhysicsBodies()
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      filter_(std::make_unique<PairFilter>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       configuration_.get())) {
+    world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+    // Fixed colliders only get new bounds when they are moved (see place()).
+    world_->setForceUpdateAllAabbs(false);
+}
+
+PhysicsBodies::~PhysicsBodies() {
+    clear();
+}
+
+void PhysicsBodies::clear() {
+    while (!records_.empty()) {
+        erase(records_.begin());
+    }
+}
+
+int PhysicsBodies::bodyCount() const {
+    return static_cast<int>(std::count_if(records_.begin(), records_.end(), [](const auto& entry) {
+        return entry.second->kind == PhysicsRecord::Kind::Body;
+    }));
+}
+
+void PhysicsBodies::rebuild(const std::vector<Rigidbody*>& bodies,
+                            const std::vector<ColliderPlacement>& colliders, const LayerTable& layers) {
+    struct Wanted {
+        PhysicsRecord::Kind kind;
+        Rigidbody* body;
+        std::vector<PhysicsPiece> pieces;
+    };
+    std::map<std::uint64_t, Wanted> wanted;
+    for (Rigidbody* body : bodies) {
+        wanted[body->id_] = Wanted{PhysicsRecord::Kind::Body, body, {}};
+    }
+    for (const ColliderPlacement& placement : colliders) {
+        Collider& collider = *placement.collider;
+        if (collider.isTrigger()) {
+            wanted[collider.id_] =
+                Wanted{PhysicsRecord::Kind::Trigger, placement.body, {pieceOf(collider, nullptr)}};
+        } else if (placement.body) {
+            wanted[placement.body->id_].pieces.push_back(pieceOf(collider, &placement.body->transform()));
+        } else {
+            wanted[collider.id_] = Wanted{PhysicsRecord::Kind::Fixed, nullptr, {pieceOf(collider, nullptr)}};
+        }
+    }
+    for (auto it = records_.begin(); it != records_.end();) {
+        auto next = std::next(it);
+        if (!wanted.contains(it->first)) {
+            erase(it);
+        }
+        it = next;
+    }
+    for (auto& [key, want] : wanted) {
+        auto existing = records_.find(key);
+        if (existing != records_.end()) {
+            const PhysicsRecord& record = *existing->second;
+            const bool sameBody =
+                want.kind != PhysicsRecord::Kind::Body ||
+                (record.kinematic == want.body->isKinematic() && record.mass == want.body->mass());
+            if (record.kind == want.kind && record.body == want.body && sameBody &&
+                samePieces(record.pieces, want.pieces)) {
+                continue;
+            }
+            erase(existing);
+        }
+        if (want.kind == PhysicsRecord::Kind::Body) {
+            insert(key, makeBody(*want.body, std::move(want.pieces), layers), layers);
+        } else {
+            insert(key, makeSingle(want.kind, want.body, std::move(want.pieces.front()), layers), layers);
+        }
+    }
+    // A body resting on something that went must notice.
+    for (auto& [key, record] : records_) {
+        if (record->isDynamicBody()) {
+            record->object->activate(true);
+        }
+    }
+}
+
+std::unique_ptr<PhysicsRecord> PhysicsBodies::makeBody(Rigidbody& body, std::vector<PhysicsPiece> pieces,
+                                                       const LayerTable& /*layers*/) {
+    auto record = std::make_unique<PhysicsRecord>();
+    record->kind = PhysicsRecord::Kind::Body;
+    record->body = &body;
+    record->kinematic = body.isKinematic();
+    record->mass = body.mass();
+    record->pieces = std::move(pieces);
+    record->centerOfMass = centerOfMass(record->pieces);
+
+    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(record->pieces.size()));
+    float smallestSize = 1.0f;
+    for (const PhysicsPiece& piece : record->pieces) {
+        auto child = makeShape(piece.shape);
+        compound->addChildShape(toBullet(piece.localPosition - record->centerOfMass, piece.localRotation),
+                                child.get());
+        btVector3 aabbMin;
+        btVector3 aabbMax;
+        child->getAabb(btTransform::getIdentity(), aabbMin, aabbMax);
+        const btVector3 extent = aabbMax - aabbMin;
+        smallestSize = std::min(smallestSize, static_cast<float>(extent[extent.minAxis()]));
+        record->shapes.push_back(std::move(child));
+    }
+
+    const float mass = record->kinematic ? 0.0f : std::max(body.mass(), kSmallestMass);
+    btVector3 inertia(0.0f, 0.0f, 0.0f);
+    if (!record->kinematic) {
+        if (record->pieces.empty()) {
+            inertia.setValue(0.1f * mass, 0.1f * mass, 0.1f * mass);
+        } else {
+            compound->calculateLocalInertia(mass, inertia);
+        }
+    }
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound.get(), inertia);
+    info.m_friction = kFriction;
+    auto rigid = std::make_unique<btRigidBody>(info);
+    record->shapes.push_back(std::move(compound));
+    if (record->kinematic) {
+        rigid->setCollisionFlags(rigid->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        rigid->setActivationState(DISABLE_DEACTIVATION);
+    } else {
+        // Fast small bodies (the mouse) must not pass through thin walls between two steps.
+        rigid->setCcdMotionThreshold(0.5f * smallestSize);
+        rigid->setCcdSweptSphereRadius(0.4f * smallestSize);
+    }
+    record->object = std::move(rigid);
+    return record;
+}
+
+std::unique_ptr<PhysicsRecord> PhysicsBodies::makeSingle(PhysicsRecord::Kind kind, Rigidbody* rider,
+                                                         PhysicsPiece piece, const LayerTable& /*layers*/) {
+    auto record = std::make_unique<PhysicsRecord>();
+    record->kind = kind;
+    record->body = rider;
+    record->shapes.push_back(makeShape(piece.shape));
+    record->pieces.push_back(std::move(piece));
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(record->shapes.front().get());
+    object->setFriction(kFriction);
+    int flags = kind == PhysicsRecord::Kind::Trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+    flags |= rider ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    object->setCollisionFlags(flags);
+    // Fixed objects stay asleep: Bullet then leaves their bounds alone until they are moved.
+    object->setActivationState(rider ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    record->object = std::move(object);
+    return record;
+}
+
+void PhysicsBodies::insert(std::uint64_t key, std::unique_ptr<PhysicsRecord> record,
+                           const LayerTable& layers) {
+    PhysicsRecord& added = *record;
+    btCollisionObject& object = *added.object;
+    object.setUserPointer(&added);
+    records_[key] = std::move(record);
+    place(added);
+    int group = 0;
+    int mask = 0;
+    filterOf(added.pieces, layers, group, mask);
+    if (added.kind == PhysicsRecord::Kind::Body) {
+        Rigidbody& body = *added.body;
+        auto& rigid = static_cast<btRigidBody&>(object);
+        world_->addRigidBody(&rigid, group, mask);
+        body.body_ = &rigid;
+        body.applySettings();
+        rigid.setLinearVelocity(toBullet(body.velocity_));
+        rigid.setAngularVelocity(toBullet(glm::radians(body.angularVelocity_)));
+    } else {
+        world_->addCollisionObject(&object, group, mask);
+    }
+}
+
+void PhysicsBodies::erase(std::map<std::uint64_t, std::unique_ptr<PhysicsRecord>>::iterator at) {
+    PhysicsRecord& record = *at->second;
+    if (record.kind == PhysicsRecord::Kind::Body) {
+        auto& rigid = static_cast<btRigidBody&>(*record.object);
+        // The next body made for it starts where this one stopped.
+        record.body->velocity_ = toGlm(rigid.getLinearVelocity());
+        record.body->angularVelocity_ = glm::degrees(toGlm(rigid.getAngularVelocity()));
+        record.body->body_ = nullptr;
+        world_->removeRigidBody(&rigid);
+    } else {
+        world_->removeCollisionObject(record.object.get());
+    }
+    records_.erase(at);
+}
+
+void PhysicsBodies::forget(const Collider& collider) {
+    for (auto it = records_.begin(); it != records_.end();) {
+        auto next = std::next(it);
+        const auto& pieces = it->second->pieces;
+        if (std::any_of(pieces.begin(), pieces.end(),
+                        [&](const PhysicsPiece& p) { return p.collider == &collider; })) {
+            erase(it);
+        }
+        it = next;
+    }
+}
+
+void PhysicsBodies::forget(const Rigidbody& body) {
+    for (auto it = records_.begin(); it != records_.end();) {
+        auto next = std::next(it);
+        if (it->second->body == &body) {
+            erase(it);
+        }
+        it = next;
+    }
+}
+
+void PhysicsBodies::place(PhysicsRecord& record) {
+    const Transform& placer = record.placer().transform();
+    const Quat rotation = placer.rotation();
+    const Vec3 position = record.kind == PhysicsRecord::Kind::Body
+                              ? placer.position() + rotation * record.centerOfMass
+                              : placer.position() + rotation * record.pieces.front().shape.offset;
+    btCollisionObject& object = *record.object;
+    object.setWorldTransform(toBullet(position, rotation));
+    // Bullet works out a kinematic body's velocity from where it was to where it is now, so only its
+    // first placing also sets where it was.
+    const bool firstPlacing = record.poseVersion == ~std::uint64_t{0};
+    if (!record.kinematic || firstPlacing) {
+        object.setInterpolationWorldTransform(object.getWorldTransform());
+    }
+    if (record.isDynamicBody()) {
+        object.activate(true);
+    }
+    if (object.getBroadphaseHandle()) {
+        world_->updateSingleAabb(&object);
+    }
+    record.poseVersion = placer.worldPoseVersion();
+}
+
+void PhysicsBodies::followTransforms() {
+    for (auto& [key, record] : records_) {
+        if (record->placer().transform().worldPoseVersion() != record->poseVersion) {
+            place(*record);
+        }
+    }
+}
+
+void PhysicsBodies::step(float seconds) {
+    for (auto& [key, record] : records_) {
+        if (!record->isDynamicBody()) {
+            if (record->kind == PhysicsRecord::Kind::Body) {
+                record->body->pendingForce_ = Vec3(0.0f);
+            }
+            continue;
+        }
+        Rigidbody& body = *record->body;
+        auto& rigid = static_cast<btRigidBody&>(*record->object);
+        if (rigid.isActive()) {
+            rigid.setLinearVelocity(rigid.getLinearVelocity() / (1.0f + body.drag() * seconds));
+            rigid.setAngularVelocity(rigid.getAngularVelocity() / (1.0f + body.angularDrag() * seconds));
+        }
+        if (body.pendingForce_ != Vec3(0.0f)) {
+            rigid.activate(true);
+            rigid.applyCentralForce(toBullet(body.pendingForce_));
+            body.pendingForce_ = Vec3(0.0f);
+        }
+    }
+    world_->stepSimulation(seconds, 1, seconds);
+    for (auto& [key, record] : records_) {
+        if (record->isDynamicBody() && record->object->isActive()) {
+            writeBack(*record);
+        }
+    }
+}
+
+void PhysicsBodies::writeBack(PhysicsRecord& record) {
+    const btTransform& pose = record.object->getWorldTransform();
+    const Quat rotation = toGlm(pose.getRotation());
+    Transform& transform = record.body->transform();
+    transform.setPosition(toGlm(pose.getOrigin()) - rotation * record.centerOfMass);
+    transform.setRotation(rotation);
+    record.poseVersion = transform.worldPoseVersion();
+}
+
+}  // namespace scurry

@@ -1,0 +1,119 @@
+#pragma once
+
+// The Bullet side of the physics world: one Bullet object per rigid body (a compound of its solid
+// colliders), per fixed collider and per trigger collider, kept in step with the scene's components.
+// Only the physics files see this.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/layers.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/shape_queries.h"
+
+namespace scurry {
+
+class Rigidbody;
+
+/// One collider as its Bullet object holds it.
+struct PhysicsPiece {
+    Collider* collider = nullptr;
+    int layer = 0;
+    ColliderShape shape;
+    /// The solid's pose in its Bullet object's frame (scale already in `shape`).
+    Vec3 localPosition{0.0f};
+    Quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+/// What a Bullet object stands for.
+struct PhysicsRecord {
+    enum class Kind {
+        /// A rigid body with its solid colliders.
+        Body,
+        /// A solid collider under no rigid body.
+        Fixed,
+        /// A trigger collider, fixed or riding on a rigid body.
+        Trigger,
+    };
+    Kind kind = Kind::Fixed;
+    /// The body for Body, and for a Trigger that rides on one.
+    Rigidbody* body = nullptr;
+    bool kinematic = false;
+    float mass = 0.0f;
+    std::vector<PhysicsPiece> pieces;
+    /// Body: where the centre of mass sits in the body object's frame.
+    Vec3 centerOfMass{0.0f};
+    /// The transform's pose version when Bullet last matched it.
+    std::uint64_t poseVersion = ~std::uint64_t{0};
+
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::unique_ptr<btCollisionObject> object;
+
+    bool isDynamicBody() const { return kind == Kind::Body && !kinematic; }
+    /// The object whose transform places the Bullet object.
+    SceneObject& placer() const;
+    /// Piece `index`'s solid in world space, for exact queries.
+    geometry::Box worldBox(const PhysicsPiece& piece) const;
+    geometry::Sphere worldSphere(const PhysicsPiece& piece) const;
+    geometry::Capsule worldCapsule(const PhysicsPiece& piece) const;
+    /// The piece a contact point names by its child index.
+    const PhysicsPiece& piece(int childIndex) const;
+};
+
+/// What a rebuild needs to know about one registered collider.
+struct ColliderPlacement {
+    Collider* collider = nullptr;
+    /// The rigid body it belongs to, or nullptr.
+    Rigidbody* body = nullptr;
+};
+
+class PhysicsBodies {
+public:
+    PhysicsBodies();
+    ~PhysicsBodies();
+    PhysicsBodies(const PhysicsBodies&) = delete;
+    PhysicsBodies& operator=(const PhysicsBodies&) = delete;
+
+    /// Makes the Bullet objects match the given bodies and colliders, keeping those that have not
+    /// changed. `bodies` are the simulated rigid bodies; `colliders` those taking part, with their body.
+    void rebuild(const std::vector<Rigidbody*>& bodies, const std::vector<ColliderPlacement>& colliders,
+                 const LayerTable& layers);
+    /// Moves fixed colliders, triggers and kinematic bodies to their transforms, and dynamic bodies that
+    /// code has moved since the last step.
+    void followTransforms();
+    /// Queued forces and drag, then one Bullet step, then dynamic poses back to their transforms.
+    void step(float seconds);
+    /// Drops every object made for this component at once (it is going away).
+    void forget(const Collider& collider);
+    void forget(const Rigidbody& body);
+    void clear();
+
+    btDiscreteDynamicsWorld& world() { return *world_; }
+    btBroadphaseInterface& broadphase() { return *broadphase_; }
+    int bodyCount() const;
+
+private:
+    std::unique_ptr<PhysicsRecord> makeBody(Rigidbody& body, std::vector<PhysicsPiece> pieces,
+                                            const LayerTable& layers);
+    std::unique_ptr<PhysicsRecord> makeSingle(PhysicsRecord::Kind kind, Rigidbody* rider, PhysicsPiece piece,
+                                              const LayerTable& layers);
+    void insert(std::uint64_t key, std::unique_ptr<PhysicsRecord> record, const LayerTable& layers);
+    void erase(std::map<std::uint64_t, std::unique_ptr<PhysicsRecord>>::iterator at);
+    void place(PhysicsRecord& record);
+    void writeBack(PhysicsRecord& record);
+
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    /// Keyed by the id of the rigid body (Body) or the collider (Fixed, Trigger): creation order.
+    std::map<std::uint64_t, std::unique_ptr<PhysicsRecord>> records_;
+};
+
+}  // namespace scurry

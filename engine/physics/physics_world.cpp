@@ -1,0 +1,148 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+
+#include "engine/core/scene.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/contact_events.h"
+#include "engine/physics/physics_bodies.h"
+#include "engine/physics/rigidbody.h"
+
+namespace scurry {
+
+SceneObject* RaycastHit::object() const {
+    return collider ? &collider->object() : nullptr;
+}
+
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : engine_(engine),
+      bodies_(std::make_unique<PhysicsBodies>()),
+      contacts_(std::make_unique<ContactEvents>()) {
+    engine_.addSystem(*this);
+    engine_.services().provide<PhysicsWorld>(*this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    detachAll();
+    engine_.services().withdraw<PhysicsWorld>();
+    engine_.removeSystem(*this);
+}
+
+PhysicsWorld* PhysicsWorld::of(Engine& engine) {
+    return engine.services().find<PhysicsWorld>();
+}
+
+int PhysicsWorld::simulatedBodyCount() const {
+    return bodies_->bodyCount();
+}
+
+void PhysicsWorld::add(Rigidbody& body) {
+    body.id_ = nextId_++;
+    rigidbodies_.push_back(&body);
+    builtVersion_ = ~std::uint64_t{0};
+}
+
+void PhysicsWorld::remove(Rigidbody& body) {
+    bodies_->forget(body);
+    std::erase(rigidbodies_, &body);
+    body.world_ = nullptr;
+    builtVersion_ = ~std::uint64_t{0};
+}
+
+void PhysicsWorld::add(Collider& collider) {
+    collider.id_ = nextId_++;
+    colliders_.push_back(&collider);
+    builtVersion_ = ~std::uint64_t{0};
+}
+
+void PhysicsWorld::remove(Collider& collider) {
+    bodies_->forget(collider);
+    std::erase(colliders_, &collider);
+    collider.world_ = nullptr;
+    builtVersion_ = ~std::uint64_t{0};
+}
+
+void PhysicsWorld::detachAll() {
+    bodies_->clear();
+    for (Rigidbody* body : rigidbodies_) {
+        body->world_ = nullptr;
+    }
+    for (Collider* collider : colliders_) {
+        collider->world_ = nullptr;
+    }
+    rigidbodies_.clear();
+    colliders_.clear();
+    contacts_->clear();
+    builtScene_ = nullptr;
+}
+
+void PhysicsWorld::sceneUnloading(Scene& /*scene*/) {
+    detachAll();
+    // Same scene, same start: nothing of the old Bullet world carries over.
+    bodies_ = std::make_unique<PhysicsBodies>();
+}
+
+namespace {
+
+bool takesPart(const Rigidbody& body) {
+    return !body.object().isDestroyed() && body.object().activeInHierarchy();
+}
+
+/// The nearest rigid body at or above the collider that has joined the world.
+Rigidbody* ownerOf(const Collider& collider) {
+    for (const Transform* t = &collider.transform(); t; t = t->parent()) {
+        for (Rigidbody* body : t->object().getComponents<Rigidbody>()) {
+            if (body->physicsId() != 0) {
+                return body;
+            }
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void PhysicsWorld::prepare() {
+    Scene* scene = engine_.scene();
+    if (!scene) {
+        return;
+    }
+    if (scene != builtScene_ || scene->structureVersion() != builtVersion_) {
+        std::vector<Rigidbody*> bodies;
+        for (Rigidbody* body : rigidbodies_) {
+            if (takesPart(*body)) {
+                bodies.push_back(body);
+            }
+        }
+        std::vector<ColliderPlacement> placements;
+        for (Collider* collider : colliders_) {
+            if (!collider->isActiveAndEnabled()) {
+                continue;
+            }
+            Rigidbody* owner = ownerOf(*collider);
+            if (owner && !owner->detectCollisions()) {
+                continue;
+            }
+            placements.push_back(ColliderPlacement{collider, owner});
+        }
+        bodies_->rebuild(bodies, placements, scene->layers());
+        builtScene_ = scene;
+        builtVersion_ = scene->structureVersion();
+        posedFrame_ = -1;
+    }
+    if (engine_.time().frameCount != posedFrame_) {
+        bodies_->followTransforms();
+        posedFrame_ = engine_.time().frameCount;
+    }
+}
+
+void PhysicsWorld::fixedStep(float stepSeconds) {
+    if (!engine_.scene()) {
+        return;
+    }
+    prepare();
+    bodies_->step(stepSeconds);
+    contacts_->afterStep(*bodies_->world().getDispatcher());
+}
+
+}  // namespace scurry

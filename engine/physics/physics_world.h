@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/layers.h"
+#include "engine/core/math.h"
+
+namespace scurry {
+
+class Collider;
+class Rigidbody;
+class SceneObject;
+class PhysicsBodies;
+class ContactEvents;
+
+/// Whether a query sees trigger colliders.
+enum class QueryTriggers { Collide, Ignore };
+
+/// The closest thing a ray met.
+struct RaycastHit {
+    Vec3 point{0.0f};
+    /// The surface's outward normal at the point.
+    Vec3 normal{0.0f};
+    float distance = 0.0f;
+    Collider* collider = nullptr;
+    /// The body the collider belongs to, if any.
+    Rigidbody* rigidbody = nullptr;
+    /// The collider's own object.
+    SceneObject* object() const;
+};
+
+/// Rigid-body physics over Bullet. The world follows the current scene: rigid bodies and colliders
+/// join it when they wake, and it brings Bullet up to date with the scene (objects switched on or
+/// off, destroyed, moved by code, colliders changed) before each step and each query. A fresh Bullet
+/// world serves each scene, so the same scene run twice gives the same result.
+///
+/// Each fixed step: queued forces and drag, one Bullet step, dynamic poses written to their
+/// transforms, then contact-begin and trigger-enter events for pairs that started touching.
+///
+/// Queries see every collider on the mask whose object is active and which is enabled, triggers
+/// included unless told otherwise. A ray that starts inside a collider does not see that collider.
+class PhysicsWorld final : public EngineSystem {
+public:
+    static constexpr float kUnlimited = std::numeric_limits<float>::infinity();
+    static constexpr Vec3 kGravity{0.0f, -9.81f, 0.0f};
+
+    /// Joins the engine's frame loop and its services. Leaves both when destroyed.
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// The engine's physics world, or nullptr when it has none.
+    static PhysicsWorld* of(Engine& engine);
+
+    // Queries. A direction need not be of unit length; a zero one meets nothing.
+    bool raycast(Vec3 origin, Vec3 direction, float maxDistance = kUnlimited,
+                 LayerMask mask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::Collide);
+    bool raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kUnlimited,
+                 LayerMask mask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::Collide);
+    /// The same answer as raycast through Bullet's own ray test: slower, kept to check the fast path
+    /// and to measure it against.
+    bool raycastThroughBullet(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kUnlimited,
+                              LayerMask mask = kDefaultRaycastLayers,
+                              QueryTriggers triggers = QueryTriggers::Collide);
+    /// Every collider on the mask that overlaps the sphere, in the order the colliders joined the world.
+    /// Fills `out` (cleared first) so that a caller can keep one list.
+    void overlapSphere(Vec3 center, float radius, std::vector<Collider*>& out,
+                       LayerMask mask = kDefaultRaycastLayers,
+                       QueryTriggers triggers = QueryTriggers::Collide);
+    std::vector<Collider*> overlapSphere(Vec3 center, float radius, LayerMask mask = kDefaultRaycastLayers,
+                                         QueryTriggers triggers = QueryTriggers::Collide);
+
+    /// Bodies simulated now, for tests and benchmarks.
+    int simulatedBodyCount() const;
+
+    // Frame loop.
+    void fixedStep(float stepSeconds) override;
+    void sceneUnloading(Scene& scene) override;
+
+    // Called by the components as they wake and go.
+    void add(Rigidbody& body);
+    void remove(Rigidbody& body);
+    void add(Collider& collider);
+    void remove(Collider& collider);
+
+private:
+    /// Brings Bullet up to date with the scene: bodies made or rebuilt after structural changes, and
+    /// fixed colliders and kinematic bodies moved to where their transforms are.
+    void prepare();
+    void detachAll();
+
+    Engine& engine_;
+    std::unique_ptr<PhysicsBodies> bodies_;
+    std::unique_ptr<ContactEvents> contacts_;
+    std::vector<Rigidbody*> rigidbodies_;
+    std::vector<Collider*> colliders_;
+    std::uint64_t nextId_ = 1;
+    std::uint64_t builtVersion_ = ~std::uint64_t{0};
+    const Scene* builtScene_ = nullptr;
+    long posedFrame_ = -1;
+};
+
+}  // namespace scurry
