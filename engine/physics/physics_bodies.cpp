@@ -334,8 +334,8 @@ void PhysicsBodies::insert(std::uint64_t key, std::unique_ptr<PhysicsRecord> rec
         world_->addRigidBody(&rigid, group, mask);
         body.body_ = &rigid;
         body.applySettings();
-        rigid.setLinearVelocity(toBullet(body.velocity_));
-        rigid.setAngularVelocity(toBullet(glm::radians(body.angularVelocity_)));
+        body.setVelocity(body.velocity_);
+        body.setAngularVelocity(body.angularVelocity_);
     } else {
         world_->addCollisionObject(&object, group, mask);
     }

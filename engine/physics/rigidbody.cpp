@@ -82,7 +82,8 @@ Vec3 Rigidbody::velocity() const {
 void Rigidbody::setVelocity(Vec3 velocity) {
     velocity_ = velocity;
     if (body_) {
-        body_->setLinearVelocity(toBullet(velocity));
+        // Bullet's axis factors only filter forces: a velocity set on a frozen axis is dropped here.
+        body_->setLinearVelocity(toBullet(velocity) * body_->getLinearFactor());
         body_->activate(true);
     }
 }
@@ -94,7 +95,7 @@ Vec3 Rigidbody::angularVelocity() const {
 void Rigidbody::setAngularVelocity(Vec3 degreesPerSecond) {
     angularVelocity_ = degreesPerSecond;
     if (body_) {
-        body_->setAngularVelocity(toBullet(glm::radians(degreesPerSecond)));
+        body_->setAngularVelocity(toBullet(glm::radians(degreesPerSecond)) * body_->getAngularFactor());
         body_->activate(true);
     }
 }

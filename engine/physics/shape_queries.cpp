@@ -140,7 +140,7 @@ std::optional<RayHit> raycast(const Ray& ray, float maxDistance, const Capsule& 
         Vec3 dAcross = d - axis * glm::dot(d, axis);
         std::optional<float> t = enterBall(mAcross, dAcross, r);
         float along = t ? glm::dot(m + *t * d, axis) : -1.0f;
-        if (true) {
+        if (along >= 0.0f && along <= length) {
             keepNearer(t, mAcross, dAcross);
         }
     }

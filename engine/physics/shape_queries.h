@@ -9,6 +9,8 @@
 //   Heading out, or running along the surface, it does not.
 // - From outside, the first touch counts, grazing ones included.
 // - Hits at distances in [0, maxDistance] count, both ends included.
+// - Flat or point-sized solids (zero extents, zero radius) are hit only by rays that reach them from
+//   outside; a ray starting on one does not see it.
 //
 // Sphere overlaps are strict: a query sphere overlaps when its centre is nearer the solid than its
 // radius, so merely touching is not enough and containment is. A zero-radius query overlaps a solid
@@ -27,7 +29,8 @@ struct Ray {
 };
 
 /// The point hit is origin + direction * distance. `normal` has unit length, lies in world space and
-/// faces the ray.
+/// faces the ray. On a box's edge or corner it is the normal of one of the faces meeting there; a sphere
+/// or capsule of zero radius has no surface direction and gives -direction.
 struct RayHit {
     float distance;
     Vec3 normal;

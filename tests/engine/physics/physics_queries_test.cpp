@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <random>
+#include <utility>
+
+#include "engine/core/transform.h"
+#include "engine/physics/shape_queries.h"
+#include "tests/support/furnished_room.h"
+#include "tests/support/physics_scene.h"
+
+namespace scurry {
+namespace {
+
+using test_support::PhysicsScene;
+
+constexpr int kObstacle = 8;
+constexpr int kTarget = 9;
+
+TEST(Raycast, FindsTheClosestColliderOnTheMaskWithWhereAndWhat) {
+    PhysicsScene world;
+    BoxCollider& near = world.box("Near", Vec3(0, 0, 3), Vec3(1, 1, 1));
+    near.object().setLayer(kObstacle);
+    BoxCollider& far = world.box("Far", Vec3(0, 0, 6), Vec3(1, 1, 1));
+    Rigidbody& ball = world.ball("Ball", Vec3(0, 0, 9));
+    ball.setUseGravity(false);
+
+    RaycastHit hit;
+    ASSERT_TRUE(world.physics().raycast(Vec3(0), Vec3(0, 0, 2), hit));
+    EXPECT_EQ(hit.collider, &near);
+    EXPECT_FLOAT_EQ(hit.distance, 2.5f);
+    EXPECT_TRUE(approxEqual(hit.point, Vec3(0, 0, 2.5f)));
+    EXPECT_TRUE(approxEqual(hit.normal, Vec3(0, 0, -1)));
+    EXPECT_EQ(hit.rigidbody, nullptr);
+
+    ASSERT_TRUE(world.physics().raycast(Vec3(0), Vec3(0, 0, 1), hit, 100.0f, LayerMask::of(kDefaultLayer)));
+    EXPECT_EQ(hit.collider, &far);
+    EXPECT_FALSE(world.physics().raycast(Vec3(0), Vec3(0, 0, 1), 5.0f, LayerMask::of(kDefaultLayer)));
+    EXPECT_FALSE(world.physics().raycast(Vec3(0), Vec3(0, 0, 1), 100.0f, LayerMask::of(kTarget)));
+
+    far.setEnabled(false);
+    ASSERT_TRUE(world.physics().raycast(Vec3(0), Vec3(0, 0, 1), hit, 100.0f, LayerMask::of(kDefaultLayer)));
+    EXPECT_EQ(hit.object(), &ball.object());
+    EXPECT_EQ(hit.rigidbody, &ball);
+    EXPECT_FALSE(world.physics().raycast(Vec3(0), Vec3(0), 100.0f)) << "no direction, no hit";
+}
+
+TEST(Raycast, TheDefaultMaskSkipsIgnoreRaycastAndTriggersCanBeSkipped) {
+    PhysicsScene world;
+    BoxCollider& ignored = world.box("Ignored", Vec3(0, 0, 2), Vec3(1, 1, 1));
+    ignored.object().setLayer(kIgnoreRaycastLayer);
+    BoxCollider& trigger = world.box("Trigger", Vec3(0, 0, 4), Vec3(1, 1, 1));
+    trigger.setTrigger(true);
+    BoxCollider& wall = world.box("Wall", Vec3(0, 0, 6), Vec3(1, 1, 1));
+
+    RaycastHit hit;
+    ASSERT_TRUE(world.physics().raycast(Vec3(0), Vec3(0, 0, 1), hit));
+    EXPECT_EQ(hit.collider, &trigger);
+    ASSERT_TRUE(world.physics().raycast(Vec3(0), Vec3(0, 0, 1), hit, PhysicsWorld::kUnlimited,
+                                        kDefaultRaycastLayers, QueryTriggers::Ignore));
+    EXPECT_EQ(hit.collider, &wall);
+    ASSERT_TRUE(world.physics().raycast(Vec3(0), Vec3(0, 0, 1), hit, 10.0f, LayerMask::everything()));
+    EXPECT_EQ(hit.collider, &ignored);
+}
+
+TEST(Raycast, ARayStartingInsideAColliderDoesNotSeeIt) {
+    PhysicsScene world;
+    // The cat looks for walls from its own position, inside its own collider.
+    Rigidbody& cat = world.ball("Cat", Vec3(0, 0, 0));
+    cat.setUseGravity(false);
+    BoxCollider& wall = world.box("Wall", Vec3(0, 0, 1.5f), Vec3(4, 2, 0.2f));
+    RaycastHit hit;
+    ASSERT_TRUE(world.physics().raycast(Vec3(0), Vec3(0, 0, 1), hit, 2.0f));
+    EXPECT_EQ(hit.collider, &wall);
+}
+
+TEST(Raycast, CollidersUnderABodyAreHitWhereTheBodyHasTakenThem) {
+    PhysicsScene world;
+    SceneObject& cart = world.object("Cart", Vec3(0, 0, 0));
+    auto& body = cart.addComponent<Rigidbody>();
+    body.setUseGravity(false);
+    SceneObject& crate = world.object("Crate", Vec3(3, 0, 0), &cart);
+    crate.setLayer(kObstacle);
+    auto& box = crate.addComponent<BoxCollider>();
+    body.setVelocity(Vec3(0, 0, 5));
+    world.steps(50);  // 5 m along z
+    RaycastHit hit;
+    EXPECT_FALSE(world.physics().raycast(Vec3(3, 5, 0), Vec3(0, -1, 0), 10.0f));
+    ASSERT_TRUE(world.physics().raycast(Vec3(3, 5, 5), Vec3(0, -1, 0), hit, 10.0f, LayerMask::of(kObstacle)));
+    EXPECT_EQ(hit.collider, &box);
+    EXPECT_EQ(hit.rigidbody, &body);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+}
+
+TEST(OverlapSphere, ReturnsEveryColliderOnTheMaskInTheOrderTheyWereMade) {
+    PhysicsScene world;
+    std::vector<Collider*> made;
+    for (int i = 0; i < 6; ++i) {
+        BoxCollider& box = world.box("Box" + std::to_string(i), Vec3(float(5 - i), 0, 0), Vec3(0.5f));
+        box.object().setLayer(i % 2 == 0 ? kTarget : kObstacle);
+        made.push_back(&box);
+    }
+    BoxCollider& trigger = world.box("Trigger", Vec3(0, 0, 1), Vec3(0.5f));
+    trigger.setTrigger(true);
+    trigger.object().setLayer(kTarget);
+
+    // Radius 3.6 around the origin reaches boxes 2..5 (x = 3, 2, 1, 0) but not 0 and 1 (x = 5, 4).
+    EXPECT_EQ(world.physics().overlapSphere(Vec3(0), 3.6f, LayerMask::of(kTarget)),
+              (std::vector<Collider*>{made[2], made[4], &trigger}));
+    EXPECT_EQ(world.physics().overlapSphere(Vec3(0), 3.6f, LayerMask::of(kTarget), QueryTriggers::Ignore),
+              (std::vector<Collider*>{made[2], made[4]}));
+    EXPECT_EQ(world.physics().overlapSphere(Vec3(0), 3.6f, LayerMask::of(kObstacle)),
+              (std::vector<Collider*>{made[3], made[5]}));
+    made[4]->object().setActive(false);
+    EXPECT_EQ(world.physics().overlapSphere(Vec3(0), 3.6f, LayerMask::of(kTarget), QueryTriggers::Ignore),
+              (std::vector<Collider*>{made[2]}));
+}
+
+/// A fixed collider's solid in world space, worked out from its transform alone.
+struct Solid {
+    ColliderShape shape;
+    Vec3 center;
+    Quat rotation;
+};
+Solid solidOf(const Collider& collider) {
+    const Transform& at = collider.transform();
+    const ColliderShape shape = collider.shape(at.lossyScale());
+    return {shape, at.position() + at.rotation() * shape.offset, at.rotation()};
+}
+
+std::optional<geometry::RayHit> castAt(const Solid& solid, const geometry::Ray& ray, float length) {
+    switch (solid.shape.kind) {
+        case ColliderShape::Kind::Box:
+            return geometry::raycast(ray, length,
+                                     geometry::Box{solid.center, solid.rotation, solid.shape.halfExtents});
+        case ColliderShape::Kind::Sphere:
+            return geometry::raycast(ray, length, geometry::Sphere{solid.center, solid.shape.radius});
+        case ColliderShape::Kind::Capsule: {
+            Vec3 axis(0.0f);
+            axis[solid.shape.axis] = solid.shape.halfSegment;
+            const Vec3 half = solid.rotation * axis;
+            return geometry::raycast(
+                ray, length, geometry::Capsule{solid.center - half, solid.center + half, solid.shape.radius});
+        }
+    }
+    return std::nullopt;
+}
+
+/// The closest collider along the ray, by testing every one: what the broadphase walk must find.
+std::optional<std::pair<const Collider*, float>> bruteForce(const Scene& scene, const geometry::Ray& ray,
+                                                            float length) {
+    std::optional<std::pair<const Collider*, float>> best;
+    for (const auto& object : scene.objects()) {
+        for (const Collider* collider : object->getComponents<Collider>()) {
+            auto hit = castAt(solidOf(*collider), ray, length);
+            if (hit && (!best || hit->distance < best->second)) {
+                best = std::make_pair(collider, hit->distance);
+            }
+        }
+    }
+    return best;
+}
+
+// Random rays in a furnished room. The fast path must give exactly the closest solid that testing every
+// collider gives, and the answer of Bullet's own ray test wherever Bullet is right: Bullet's convex
+// ray test stops iterating near the surface, so it meets solids early (the more so the flatter the
+// ray comes in) and now and then clips a corner the ray misses.
+TEST(Raycast, TheFastPathAnswersAsBulletsOwnRayTestDoes) {
+    constexpr float kBulletSlack = 0.012f;
+    PhysicsScene world;
+    test_support::furnishRoom(world);
+    std::mt19937 random(11);
+    auto between = [&random](float low, float high) {
+        return low + (high - low) * static_cast<float>(random() % 100000) / 100000.0f;
+    };
+    int compared = 0;
+    int hits = 0;
+    int sameAsBullet = 0;
+    while (compared < 4000) {
+        const Vec3 origin(between(-9.5f, 9.5f), between(0.05f, 2.0f), between(-9.5f, 9.5f));
+        // Bullet counts a ray that starts inside a solid differently; such rays are not compared.
+        if (!world.physics().overlapSphere(origin, 2 * kBulletSlack, LayerMask::everything()).empty()) {
+            continue;
+        }
+        const Vec3 direction(between(-1, 1), between(-0.3f, 0.3f), between(-1, 1));
+        const float length = compared % 2 == 0 ? 2.0f : 10.0f;
+        RaycastHit fast;
+        RaycastHit reference;
+        const bool fastHit = world.physics().raycast(origin, direction, fast, length);
+        const bool referenceHit = world.physics().raycastThroughBullet(origin, direction, reference, length);
+        const auto exact =
+            bruteForce(world.scene(), geometry::Ray{origin, glm::normalize(direction)}, length);
+        ++compared;
+        SCOPED_TRACE("ray " + std::to_string(compared));
+        ASSERT_EQ(fastHit, exact.has_value());
+        if (fastHit) {
+            ++hits;
+            EXPECT_EQ(fast.collider, exact->first);
+            EXPECT_NEAR(fast.distance, exact->second, 1e-5f);
+        }
+        sameAsBullet += fastHit == referenceHit &&
+                        (!fastHit || (fast.collider == reference.collider &&
+                                      std::abs(fast.distance - reference.distance) < kBulletSlack));
+    }
+    EXPECT_GT(hits, 1000) << "the rays should meet furniture often";
+    EXPECT_LT(hits, 3800) << "and miss it sometimes";
+    EXPECT_GT(sameAsBullet, compared * 97 / 100);
+    RecordProperty("same_as_bullet", sameAsBullet);
+}
+
+}  // namespace
+}  // namespace scurry
