@@ -21,6 +21,23 @@ bool parseDouble(const std::string& text, double& out) {
     return !text.empty() && stop == text.c_str() + text.size() && std::isfinite(out);
 }
 
+/// "Hamster,Cat" into its names; false when a name is empty.
+bool parseNames(const std::string& text, std::vector<std::string>& out) {
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        std::string name = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (name.empty()) {
+            return false;
+        }
+        out.push_back(std::move(name));
+        if (comma == std::string::npos) {
+            return true;
+        }
+        start = comma + 1;
+    }
+}
+
 }  // namespace
 
 std::string usage() {
@@ -33,7 +50,9 @@ std::string usage() {
            "  --fps F           frames per simulated second (default 60)\n"
            "  --seed S          seed of the shared random source (default 1)\n"
            "  --assets DIR      folder with scenes/ and templates/ (default: the shipped assets)\n"
-           "  --report FILE     write what happened as JSON to FILE\n"
+           "  --report FILE     write what happened as JSON to FILE (default: standard output)\n"
+           "  --watch A[,B...]  report where these objects end up: position, rotation, velocity\n"
+           "  --trace A[,B...]  report where these objects are once per simulated second\n"
            "\n"
            "The data folder (settings.json, service records) is SCURRY_DATA_DIR when set.\n";
 }
@@ -77,6 +96,12 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
                 return std::nullopt;
             }
             (flag == "--assets" ? command.assets : command.report) = *text;
+        } else if (flag == "--watch" || flag == "--trace") {
+            const std::string* text = value();
+            if (!text || !parseNames(*text, flag == "--watch" ? command.watch : command.trace)) {
+                error = error.empty() ? flag + " takes object names separated by commas" : error;
+                return std::nullopt;
+            }
         } else {
             error = "unknown option " + flag;
             return std::nullopt;

@@ -18,8 +18,12 @@ struct CommandLine {
     double fps = 60.0;
     /// Folder with scenes/ and templates/; empty for the shipped assets.
     std::string assets;
-    /// Where to write the JSON report; empty for none.
+    /// Where to write the JSON report; empty for standard output.
     std::string report;
+    /// Objects whose pose and velocity the report gives at the end (--watch A,B).
+    std::vector<std::string> watch;
+    /// Objects whose position the report gives once per simulated second (--trace A,B).
+    std::vector<std::string> trace;
 };
 
 /// Reads the arguments (without the program name). Returns nothing and sets `error` when they make no

@@ -31,11 +31,14 @@ bool GameSession::start(const std::string& sceneName) {
     return engine_.loadScene(sceneName);
 }
 
-int GameSession::runFrames(int count, float deltaTime) {
+int GameSession::runFrames(int count, float deltaTime, const std::function<void()>& afterFrame) {
     int frames = 0;
     while (frames < count && !hasLoadFailures()) {
         engine_.frame(deltaTime);
         ++frames;
+        if (afterFrame) {
+            afterFrame();
+        }
     }
     return frames;
 }

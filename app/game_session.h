@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/assets/component_registry.h"
@@ -44,7 +45,8 @@ public:
     bool start(const std::string& sceneName = "Game");
     /// Runs `count` frames of `deltaTime` seconds, stopping early once a file has been refused.
     /// Returns the number of frames run.
-    int runFrames(int count, float deltaTime);
+    /// `afterFrame`, when given, runs after each frame.
+    int runFrames(int count, float deltaTime, const std::function<void()>& afterFrame = {});
     /// Some scene or template could not be loaded.
     bool hasLoadFailures() const { return !resources_.failures().empty(); }
 

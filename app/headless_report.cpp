@@ -1,5 +1,6 @@
 #include "app/headless_report.h"
 
+#include "engine/physics/rigidbody.h"
 #include "game/game_flow/globals.h"
 #include "game/game_flow/level_manager.h"
 
@@ -56,6 +57,38 @@ void addServices(Json& report, GameSession& session) {
     report["attribution"] = {{"started", session.attribution().started()}};
 }
 
+Json vectorJson(Vec3 v) {
+    // Adding zero turns -0 into 0, so that a report never shows "-0.0".
+    return Json::array({v.x + 0.0f, v.y + 0.0f, v.z + 0.0f});
+}
+
+void addObjects(Json& report, GameSession& session, const std::vector<std::string>& names) {
+    if (names.empty()) {
+        return;
+    }
+    Json objects = Json::object();
+    for (const std::string& name : names) {
+        SceneObject* object = reportedObject(session.engine(), name);
+        if (!object) {
+            objects[name] = nullptr;
+            continue;
+        }
+        Json entry = {{"position", vectorJson(object->transform().position())},
+                      {"rotation", vectorJson(object->transform().eulerAngles())}};
+        if (auto* body = object->getComponent<Rigidbody>()) {
+            entry["velocity"] = vectorJson(body->velocity());
+        }
+        objects[name] = std::move(entry);
+    }
+    report["objects"] = std::move(objects);
+}
+
+void addTrace(Json& report, const ObjectTrace* trace) {
+    if (trace) {
+        report["trace"] = trace->entries();
+    }
+}
+
 void addFailures(Json& report, GameSession& session) {
     Json failures = Json::array();
     for (const std::string& failure : session.resources().failures()) {
@@ -73,6 +106,8 @@ Json makeReport(GameSession& session, const RunSummary& summary) {
     addLevel(report, session);
     addServices(report, session);
     addFailures(report, session);
+    addObjects(report, session, summary.watch);
+    addTrace(report, summary.trace);
     addLog(report, session);
     return report;
 }

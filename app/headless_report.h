@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_session.h"
+#include "app/object_trace.h"
 
 namespace scurry {
 
@@ -12,6 +13,10 @@ struct RunSummary {
     std::uint32_t seed = 1;
     /// 0 when the run went through; non-zero when a file was refused.
     int exitCode = 0;
+    /// Objects to describe at the end.
+    std::vector<std::string> watch;
+    /// Positions recorded during the run, if any were asked for.
+    const ObjectTrace* trace = nullptr;
 };
 
 /// The headless report: frames, simulated time, the log in order, every shared game flag and counter,

@@ -33,9 +33,10 @@ void Scene::destroy(SceneObject& object) {
     noteStructureChange();
 }
 
-SceneObject* Scene::find(std::string_view name) const {
+SceneObject* Scene::find(std::string_view name, bool includeInactive) const {
     for (const auto& object : objects_) {
-        if (object->name() == name && !object->isDestroyed() && object->activeInHierarchy()) {
+        if (object->name() == name && !object->isDestroyed() &&
+            (includeInactive || object->activeInHierarchy())) {
             return object.get();
         }
     }

@@ -42,8 +42,9 @@ public:
     /// Marks `object` and its descendants; they are removed at the end of the frame.
     void destroy(SceneObject& object);
 
-    /// The first active object with this name, in creation order.
-    SceneObject* find(std::string_view name) const;
+    /// The first active object with this name, in creation order; with `includeInactive`, the first
+    /// one that is not destroyed.
+    SceneObject* find(std::string_view name, bool includeInactive = false) const;
     /// The first component of type T, in creation order, on an active object that is not destroyed.
     template <class T>
     T* findObjectOfType() const;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -61,6 +62,47 @@ TEST(HeadlessRun, AnEmptyDataFolderPlaysLevel1AndAStoredLevel2PlaysLevel2) {
     EXPECT_EQ(second.report["level"], "Level2");
     EXPECT_EQ(second.report["stored_level"], 2);
     EXPECT_NEAR(second.report["time"].get<double>(), 10 / 30.0, 1e-4);
+}
+
+/// The report as the executable prints it on standard output.
+std::string printedReport(const test_support::TempFolder& data, const std::string& arguments) {
+    const std::string command = "SCURRY_DATA_DIR='" + data.path().string() +
+                                "' '" SCURRY_EXECUTABLE "' --headless " + arguments + " 2>/dev/null";
+    std::string printed;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+            printed.append(buffer, got);
+        }
+        ::pclose(pipe);
+    }
+    return printed;
+}
+
+TEST(HeadlessRun, TheMouseFallsOntoTheFloorAndRestsTheSameWayEveryRun) {
+    test_support::TempFolder data;
+    const std::string arguments = "--frames 300 --seed 5 --watch Hamster,Nobody --trace Hamster";
+    const std::string first = printedReport(data, arguments);
+    const std::string second = printedReport(data, arguments);
+    EXPECT_EQ(first, second);
+
+    const auto report = nlohmann::json::parse(first, nullptr, false);
+    ASSERT_TRUE(report.is_object()) << first;
+    const auto& hamster = report["objects"]["Hamster"];
+    EXPECT_NEAR(hamster["position"][1].get<double>(), 0.0, 0.01) << "resting on the floor, whose top is at 0";
+    EXPECT_NEAR(hamster["position"][2].get<double>(), -5.0, 0.01);
+    EXPECT_EQ(hamster["rotation"], nlohmann::json::array({0.0, 0.0, 0.0}));
+    EXPECT_NEAR(hamster["velocity"][1].get<double>(), 0.0, 0.01);
+    EXPECT_TRUE(report["objects"]["Nobody"].is_null());
+
+    // Once a second: it starts 1 m up and is down within the first second.
+    const auto& trace = report["trace"]["Hamster"];
+    ASSERT_EQ(trace.size(), 6u);
+    EXPECT_NEAR(trace[0][2].get<double>(), 1.0, 0.01);
+    for (std::size_t t = 1; t < trace.size(); ++t) {
+        EXPECT_NEAR(trace[t][0].get<double>(), double(t), 1e-4);
+        EXPECT_NEAR(trace[t][2].get<double>(), 0.0, 0.01);
+    }
 }
 
 TEST(HeadlessRun, ALevelTemplateWithAnUnknownFieldStopsTheRunWithAClearMessage) {
