@@ -30,6 +30,7 @@ public:
     Ref<Knob> knob;
     std::vector<Ref<SceneObject>> panels;
     TemplateRef spare;
+    LayerMask sees;
 
     int awakeCount = 0;
     /// What awake saw through its references.
@@ -53,7 +54,8 @@ inline ComponentRegistry doorRegistry() {
         .field("frame", &Door::frame)
         .field("knob", &Door::knob)
         .field("panels", &Door::panels)
-        .field("spare", &Door::spare);
+        .field("spare", &Door::spare)
+        .field("sees", &Door::sees);
     registry.add<Knob>("Knob").field("turn", &Knob::turn);
     return registry;
 }

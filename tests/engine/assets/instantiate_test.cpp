@@ -32,7 +32,7 @@ constexpr const char* kDoorway = R"({"object": {
                     "panels": ["Doorway/Frame/Left", "Doorway/Frame/Right"], "spare": "Spare Door"}],
     "children": [
         {"name": "Frame", "children": [{"name": "Left"}, {"name": "Right"}]},
-        {"name": "Handle", "position": [0.5, 1, 0], "components": [{"type": "Knob", "turn": 45}]},
+        {"name": "Handle", "position": [0.5, 1, 0], "components": [{"type": "Knob", "turn": 45, "enabled": false}]},
         {"name": "Stored", "active": false, "components": [{"type": "Knob", "turn": 10}]}
     ]}})";
 
@@ -107,6 +107,8 @@ TEST_F(InstantiateTest, FieldsPoseAndFlagsComeFromTheFile) {
     EXPECT_EQ(doorway.axis, Vec3(0, 1, 0));
     EXPECT_EQ(doorway.spare.name, "Spare Door");
     EXPECT_FLOAT_EQ(child(*copy, "Handle").getComponent<Knob>()->turn, 45.0f);
+    EXPECT_FALSE(child(*copy, "Handle").getComponent<Knob>()->enabled());
+    EXPECT_TRUE(doorway.enabled());
 
     const Transform& pose = copy->transform();
     EXPECT_EQ(pose.localPosition(), Vec3(1, 2, 3));

@@ -112,6 +112,24 @@ TEST_F(SceneFileTest, EachFaultIsRefusedWithOneMessageNamingFileObjectAndField) 
         {"missing name", room(R"({"tag": "door"})"), "Room/children[2]", "name", "missing"},
         {"template without its object", "{}", "", "object", "missing", SceneFileKind::Template},
         {"unknown top-level key", R"({"objects": [], "lights": []})", "", "lights", "unknown field"},
+        {"layer name nobody gave", room(R"({"name": "Door", "layer": "Walls"})"), "Room/Door", "layer",
+         "no layer is named \"Walls\""},
+        {"layer number out of range", room(R"({"name": "Door", "layer": 32})"), "Room/Door", "layer",
+         "from 0 to 31"},
+        {"mask naming an unknown layer", room(door(R"("sees": ["Default", "Walls"])")), "Room/Door",
+         "Door.sees", "item 1: no layer is named"},
+        {"mask of too many bits", room(door(R"("sees": 4294967296)")), "Room/Door", "Door.sees",
+         "4294967295"},
+        {"renaming a built-in layer", R"({"layers": {"names": {"2": "Sight"}}, "objects": []})", "",
+         "layers.names.2", "only layers 1 and 3 to 31"},
+        {"layer named twice", R"({"layers": {"names": {"8": "Wall", "9": "Wall"}}, "objects": []})", "",
+         "layers.names.9", "already taken"},
+        {"ignored pair with an unknown layer",
+         R"({"layers": {"names": {"8": "Wall"}, "ignoreCollisions": [["Wall", "Cat"]]}, "objects": []})", "",
+         "layers.ignoreCollisions[0]", "no layer is named \"Cat\""},
+        {"enabled that is not a flag",
+         room(R"({"name": "Door", "components": [{"type": "Knob", "enabled": 0}]})"), "Room/Door",
+         "Knob.enabled", "true or false"},
     };
     for (const BadFile& bad : cases) {
         SCOPED_TRACE(bad.label);
@@ -129,6 +147,27 @@ TEST_F(SceneFileTest, EachFaultIsRefusedWithOneMessageNamingFileObjectAndField) 
             EXPECT_NE(message.find(piece), std::string::npos) << piece << " missing from: " << message;
         }
     }
+}
+
+TEST_F(SceneFileTest, LayersAreNamedByTheSceneAndUsedByNameInObjectsMasksAndTemplates) {
+    auto description = parse(R"({"layers": {"names": {"8": "Wall", "9": "Target"},
+                                            "ignoreCollisions": [["Target", "Target"], [8, "Default"]]},
+                                 "objects": [{"name": "Door", "layer": "Wall",
+                                              "components": [{"type": "Door", "sees": ["Target", 2]}]}]})");
+    ASSERT_TRUE(description) << describe(errors);
+    const LayerTable& layers = description->layers;
+    EXPECT_EQ(layers.name(8), "Wall");
+    EXPECT_EQ(layers.find("Ignore Raycast"), 2);
+    EXPECT_FALSE(layers.collides(9, 9));
+    EXPECT_FALSE(layers.collides(0, 8));
+    EXPECT_TRUE(layers.collides(8, 9));
+    EXPECT_EQ(description->objects[0].layer, 8);
+
+    // A template knows the names its reader was given: those of the scene it is played in.
+    reader.layers = layers;
+    auto part = parse(R"({"object": {"name": "Panel", "layer": "Target"}})", SceneFileKind::Template);
+    ASSERT_TRUE(part) << describe(errors);
+    EXPECT_EQ(part->objects[0].layer, 9);
 }
 
 TEST_F(SceneFileTest, AFileWithTwoProblemsReportsBoth) {

@@ -118,6 +118,29 @@ TEST(Rigidbody, CollidersBelowABodyMoveWithItAsOneCompound) {
                 std::sqrt(4.25f), 1e-4f);
 }
 
+TEST(Rigidbody, SwitchingItsObjectOffTakesItOutOfTheWorldUntilItIsBack) {
+    PhysicsScene world;
+    Rigidbody& ball = floatingBall(world, "Ball", Vec3(0, 5, 0), 1.0f);
+    ball.setVelocity(Vec3(1, 0, 0));
+    world.steps(10);
+    EXPECT_EQ(world.physics().simulatedBodyCount(), 1);
+
+    ball.object().setActive(false);
+    world.steps(10);
+    EXPECT_EQ(world.physics().simulatedBodyCount(), 0);
+    EXPECT_NEAR(ball.transform().position().x, 0.2f, 1e-4f) << "an inactive body stays where it was";
+
+    ball.object().setActive(true);
+    world.steps(10);
+    EXPECT_EQ(world.physics().simulatedBodyCount(), 1);
+    EXPECT_NEAR(ball.transform().position().x, 0.4f, 1e-4f) << "and goes on at the speed it had";
+
+    ball.object().destroy();
+    world.steps(1);
+    EXPECT_EQ(world.physics().simulatedBodyCount(), 0);
+    EXPECT_EQ(world.scene().find("Ball", true), nullptr);
+}
+
 std::string runOnce() {
     PhysicsScene world;
     world.box("Floor", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
