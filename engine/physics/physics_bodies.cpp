@@ -18,6 +18,7 @@ constexpr btScalar kFriction = 0.6f;
 // Below this a size is treated as this, so that Bullet never sees a degenerate solid.
 constexpr float kSmallest = 1e-4f;
 constexpr float kSmallestMass = 1e-6f;
+constexpr int kRebalanceAfter = 16;
 
 PhysicsRecord* recordOf(const btBroadphaseProxy* proxy) {
     return static_cast<PhysicsRecord*>(
@@ -131,32 +132,27 @@ SceneObject& PhysicsRecord::placer() const {
     return kind == Kind::Body ? body->object() : pieces.front().collider->object();
 }
 
-namespace {
-struct WorldPose {
-    Vec3 position;
-    Quat rotation;
-};
-WorldPose worldPoseOf(const PhysicsRecord& record, const PhysicsPiece& piece) {
-    const btTransform& frame = record.object->getWorldTransform();
+void PhysicsRecord::refreshWorldPoses() {
+    const btTransform& frame = object->getWorldTransform();
     const Quat rotation = toGlm(frame.getRotation());
-    return {toGlm(frame.getOrigin()) + rotation * (piece.localPosition - record.centerOfMass),
-            rotation * piece.localRotation};
+    const Vec3 origin = toGlm(frame.getOrigin());
+    for (PhysicsPiece& piece : pieces) {
+        piece.worldCenter = origin + rotation * (piece.localPosition - centerOfMass);
+        piece.worldRotation = rotation * piece.localRotation;
+    }
 }
-}  // namespace
 
 geometry::Box PhysicsRecord::worldBox(const PhysicsPiece& piece) const {
-    const WorldPose pose = worldPoseOf(*this, piece);
-    return {pose.position, pose.rotation, piece.shape.halfExtents};
+    return {piece.worldCenter, piece.worldRotation, piece.shape.halfExtents};
 }
 
 geometry::Sphere PhysicsRecord::worldSphere(const PhysicsPiece& piece) const {
-    return {worldPoseOf(*this, piece).position, piece.shape.radius};
+    return {piece.worldCenter, piece.shape.radius};
 }
 
 geometry::Capsule PhysicsRecord::worldCapsule(const PhysicsPiece& piece) const {
-    const WorldPose pose = worldPoseOf(*this, piece);
-    const Vec3 half = pose.rotation * axisVector(piece.shape.axis) * piece.shape.halfSegment;
-    return {pose.position - half, pose.position + half, piece.shape.radius};
+    const Vec3 half = piece.worldRotation * axisVector(piece.shape.axis) * piece.shape.halfSegment;
+    return {piece.worldCenter - half, piece.worldCenter + half, piece.shape.radius};
 }
 
 const PhysicsPiece& PhysicsRecord::piece(int childIndex) const {
@@ -223,6 +219,7 @@ void PhysicsBodies::rebuild(const std::vector<Rigidbody*>& bodies,
         }
         it = next;
     }
+    int made = 0;
     for (auto& [key, want] : wanted) {
         auto existing = records_.find(key);
         if (existing != records_.end()) {
@@ -236,11 +233,17 @@ void PhysicsBodies::rebuild(const std::vector<Rigidbody*>& bodies,
             }
             erase(existing);
         }
+        ++made;
         if (want.kind == PhysicsRecord::Kind::Body) {
             insert(key, makeBody(*want.body, std::move(want.pieces), layers), layers);
         } else {
             insert(key, makeSingle(want.kind, want.body, std::move(want.pieces.front()), layers), layers);
         }
+    }
+    // Bullet's tree grows lopsided when many objects arrive at once (a level being loaded), and rays
+    // walk it every frame: rebalance it then.
+    if (made > kRebalanceAfter) {
+        broadphase_->optimize();
     }
     // A body resting on something that went must notice.
     for (auto& [key, record] : records_) {
@@ -273,6 +276,11 @@ std::unique_ptr<PhysicsRecord> PhysicsBodies::makeBody(Rigidbody& body, std::vec
         smallestSize = std::min(smallestSize, static_cast<float>(extent[extent.minAxis()]));
         record->shapes.push_back(std::move(child));
     }
+    // Most bodies are one solid turned as their object is: Bullet meets a bare solid much faster than
+    // a compound of one.
+    const bool bare = record->pieces.size() == 1 && std::abs(glm::dot(record->pieces.front().localRotation,
+                                                                      Quat(1, 0, 0, 0))) > 1.0f - 1e-6f;
+    btCollisionShape* shape = bare ? record->shapes.front().get() : compound.get();
 
     const float mass = record->kinematic ? 0.0f : std::max(body.mass(), kSmallestMass);
     btVector3 inertia(0.0f, 0.0f, 0.0f);
@@ -280,10 +288,10 @@ std::unique_ptr<PhysicsRecord> PhysicsBodies::makeBody(Rigidbody& body, std::vec
         if (record->pieces.empty()) {
             inertia.setValue(0.1f * mass, 0.1f * mass, 0.1f * mass);
         } else {
-            compound->calculateLocalInertia(mass, inertia);
+            shape->calculateLocalInertia(mass, inertia);
         }
     }
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound.get(), inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
     info.m_friction = kFriction;
     auto rigid = std::make_unique<btRigidBody>(info);
     record->shapes.push_back(std::move(compound));
@@ -399,6 +407,7 @@ void PhysicsBodies::place(PhysicsRecord& record) {
         world_->updateSingleAabb(&object);
     }
     record.poseVersion = placer.worldPoseVersion();
+    record.refreshWorldPoses();
 }
 
 void PhysicsBodies::followTransforms() {
@@ -444,6 +453,7 @@ void PhysicsBodies::writeBack(PhysicsRecord& record) {
     transform.setPosition(toGlm(pose.getOrigin()) - rotation * record.centerOfMass);
     transform.setRotation(rotation);
     record.poseVersion = transform.worldPoseVersion();
+    record.refreshWorldPoses();
 }
 
 }  // namespace scurry

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/layers.h"
@@ -27,6 +28,9 @@ struct PhysicsPiece {
     /// The solid's pose in its Bullet object's frame (scale already in `shape`).
     Vec3 localPosition{0.0f};
     Quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    /// Where the solid was when Bullet last placed or moved it, for the queries.
+    Vec3 worldCenter{0.0f};
+    Quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 /// What a Bullet object stands for.
@@ -56,7 +60,9 @@ struct PhysicsRecord {
     bool isDynamicBody() const { return kind == Kind::Body && !kinematic; }
     /// The object whose transform places the Bullet object.
     SceneObject& placer() const;
-    /// Piece `index`'s solid in world space, for exact queries.
+    /// Works out the pieces' world poses from the Bullet object's, after it was placed or moved.
+    void refreshWorldPoses();
+    /// A piece's solid in world space, for exact queries.
     geometry::Box worldBox(const PhysicsPiece& piece) const;
     geometry::Sphere worldSphere(const PhysicsPiece& piece) const;
     geometry::Capsule worldCapsule(const PhysicsPiece& piece) const;
@@ -108,7 +114,7 @@ private:
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
