@@ -444,6 +444,13 @@ void PhysicsBodies::step(float seconds) {
             writeBack(*record);
         }
     }
+    // A body below another moves with it in the hierarchy; only code may carry it along like that,
+    // so one that the step moved as a side effect is put back where Bullet has it.
+    for (auto& [key, record] : records_) {
+        if (record->isDynamicBody() && record->placer().transform().worldPoseVersion() != record->poseVersion) {
+            writeBack(*record);
+        }
+    }
 }
 
 void PhysicsBodies::writeBack(PhysicsRecord& record) {

@@ -141,6 +141,26 @@ TEST(Rigidbody, SwitchingItsObjectOffTakesItOutOfTheWorldUntilItIsBack) {
     EXPECT_EQ(world.scene().find("Ball", true), nullptr);
 }
 
+TEST(Rigidbody, ABodyBelowAMovingBodyIsNotCarriedAlongButMovesWhenCodeMovesItsParent) {
+    PhysicsScene world;
+    Rigidbody& root = floatingBall(world, "Root", Vec3(0, 5, 0), 1.0f);
+    // A limb floating still below the root in the hierarchy: asleep before the root sets off.
+    SceneObject& limb = world.object("Limb", Vec3(0, 5, 3), &root.object());
+    limb.addComponent<SphereCollider>();
+    limb.addComponent<Rigidbody>().setUseGravity(false);
+    world.steps(150);
+    ASSERT_TRUE(limb.getComponent<Rigidbody>()->isSleeping());
+    root.setVelocity(Vec3(1, 0, 0));
+    world.steps(100);
+    EXPECT_NEAR(root.transform().position().x, 2.0f, 1e-3f);
+    EXPECT_TRUE(approxEqual(limb.transform().position(), Vec3(0, 5, 3)))
+        << "the root's motion did not drag the limb";
+
+    root.transform().setPosition(root.transform().position() + Vec3(0, 4, 0));
+    world.steps(1);
+    EXPECT_NEAR(limb.transform().position().y, 9.0f, 1e-3f) << "moving the parent by code carries the limb";
+}
+
 std::string runOnce() {
     PhysicsScene world;
     world.box("Floor", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
