@@ -102,7 +102,7 @@ Rigidbody* ownerOf(const Collider& collider) {
 
 }  // namespace
 
-void PhysicsWorld::prepare() {
+void PhysicsWorld::prepare(bool followEveryTime) {
     Scene* scene = engine_.scene();
     if (!scene) {
         return;
@@ -130,7 +130,9 @@ void PhysicsWorld::prepare() {
         builtVersion_ = scene->structureVersion();
         posedFrame_ = -1;
     }
-    if (engine_.time().frameCount != posedFrame_) {
+    // Code moves things between frames, so queries follow transforms once a frame; a step follows them
+    // every time, for the triggers and children that ride on bodies moved by the step before.
+    if (followEveryTime || engine_.time().frameCount != posedFrame_) {
         bodies_->followTransforms();
         posedFrame_ = engine_.time().frameCount;
     }
@@ -140,7 +142,7 @@ void PhysicsWorld::fixedStep(float stepSeconds) {
     if (!engine_.scene()) {
         return;
     }
-    prepare();
+    prepare(true);
     bodies_->step(stepSeconds);
     contacts_->afterStep(*bodies_->world().getDispatcher());
 }

@@ -91,7 +91,7 @@ public:
 private:
     /// Brings Bullet up to date with the scene: bodies made or rebuilt after structural changes, and
     /// fixed colliders and kinematic bodies moved to where their transforms are.
-    void prepare();
+    void prepare(bool followEveryTime = false);
     void detachAll();
 
     Engine& engine_;
