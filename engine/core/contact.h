@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/math.h"
 
@@ -22,6 +23,11 @@ struct Contact {
     SceneObject* bodyObject = nullptr;
     /// A point of contact in world space.
     Vec3 point{0.0f};
+
+    /// The tag a tag test reads for a contact: that of the object owning the other rigid body, or of
+    /// the other collider's own object when it has none.
+    const std::string& otherTag() const;
+    bool otherHasTag(std::string_view tag) const { return otherTag() == tag; }
 };
 
 /// What a trigger volume's components are told when a collider enters it.
@@ -29,6 +35,10 @@ struct TriggerEntry {
     /// The entering collider and its own scene object, which is what a tag test reads.
     Collider* collider = nullptr;
     SceneObject* colliderObject = nullptr;
+
+    /// The tag a tag test reads for a trigger entry: that of the entering collider's own object.
+    const std::string& otherTag() const;
+    bool otherHasTag(std::string_view tag) const { return otherTag() == tag; }
 };
 
 }  // namespace scurry

@@ -17,10 +17,10 @@ class EventLog : public Component {
 public:
     std::vector<std::string> heard;
     void onContactBegin(const Contact& contact) override {
-        heard.push_back("contact " + contact.bodyObject->tag() + " via " + contact.colliderObject->name());
+        heard.push_back("contact " + contact.otherTag() + " via " + contact.colliderObject->name());
     }
     void onTriggerEnter(const TriggerEntry& entry) override {
-        heard.push_back("trigger " + entry.colliderObject->tag());
+        heard.push_back("trigger " + entry.otherTag());
     }
 };
 
