@@ -193,8 +193,8 @@ int PhysicsBodies::bodyCount() const {
 void PhysicsBodies::rebuild(const std::vector<Rigidbody*>& bodies,
                             const std::vector<ColliderPlacement>& colliders, const LayerTable& layers) {
     struct Wanted {
-        PhysicsRecord::Kind kind;
-        Rigidbody* body;
+        PhysicsRecord::Kind kind = PhysicsRecord::Kind::Body;
+        Rigidbody* body = nullptr;
         std::vector<PhysicsPiece> pieces;
     };
     std::map<std::uint64_t, Wanted> wanted;

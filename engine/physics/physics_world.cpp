@@ -120,7 +120,7 @@ void PhysicsWorld::prepare(bool followEveryTime) {
                 continue;
             }
             Rigidbody* owner = ownerOf(*collider);
-            if (owner && !owner->detectCollisions()) {
+            if (owner && (!owner->detectCollisions() || !takesPart(*owner))) {
                 continue;
             }
             placements.push_back(ColliderPlacement{collider, owner});
