@@ -212,10 +212,12 @@ void PhysicsBodies::rebuild(const std::vector<Rigidbody*>& bodies,
             wanted[collider.id_] = Wanted{PhysicsRecord::Kind::Fixed, nullptr, {pieceOf(collider, nullptr)}};
         }
     }
+    bool removed = false;
     for (auto it = records_.begin(); it != records_.end();) {
         auto next = std::next(it);
         if (!wanted.contains(it->first)) {
             erase(it);
+            removed = true;
         }
         it = next;
     }
@@ -232,12 +234,13 @@ void PhysicsBodies::rebuild(const std::vector<Rigidbody*>& bodies,
                 continue;
             }
             erase(existing);
+            removed = true;
         }
         ++made;
         if (want.kind == PhysicsRecord::Kind::Body) {
-            insert(key, makeBody(*want.body, std::move(want.pieces), layers), layers);
+            insert(key, makeBody(*want.body, std::move(want.pieces)), layers);
         } else {
-            insert(key, makeSingle(want.kind, want.body, std::move(want.pieces.front()), layers), layers);
+            insert(key, makeSingle(want.kind, want.body, std::move(want.pieces.front())), layers);
         }
     }
     // Bullet's tree grows lopsided when many objects arrive at once (a level being loaded), and rays
@@ -245,16 +248,17 @@ void PhysicsBodies::rebuild(const std::vector<Rigidbody*>& bodies,
     if (made > kRebalanceAfter) {
         broadphase_->optimize();
     }
-    // A body resting on something that went must notice.
-    for (auto& [key, record] : records_) {
-        if (record->isDynamicBody()) {
-            record->object->activate(true);
+    // A body resting on something that went, or changed, must notice.
+    if (removed) {
+        for (auto& [key, record] : records_) {
+            if (record->isDynamicBody()) {
+                record->object->activate(true);
+            }
         }
     }
 }
 
-std::unique_ptr<PhysicsRecord> PhysicsBodies::makeBody(Rigidbody& body, std::vector<PhysicsPiece> pieces,
-                                                       const LayerTable& /*layers*/) {
+std::unique_ptr<PhysicsRecord> PhysicsBodies::makeBody(Rigidbody& body, std::vector<PhysicsPiece> pieces) {
     auto record = std::make_unique<PhysicsRecord>();
     record->kind = PhysicsRecord::Kind::Body;
     record->body = &body;
@@ -308,7 +312,7 @@ std::unique_ptr<PhysicsRecord> PhysicsBodies::makeBody(Rigidbody& body, std::vec
 }
 
 std::unique_ptr<PhysicsRecord> PhysicsBodies::makeSingle(PhysicsRecord::Kind kind, Rigidbody* rider,
-                                                         PhysicsPiece piece, const LayerTable& /*layers*/) {
+                                                         PhysicsPiece piece) {
     auto record = std::make_unique<PhysicsRecord>();
     record->kind = kind;
     record->body = rider;
@@ -447,7 +451,8 @@ void PhysicsBodies::step(float seconds) {
     // A body below another moves with it in the hierarchy; only code may carry it along like that,
     // so one that the step moved as a side effect is put back where Bullet has it.
     for (auto& [key, record] : records_) {
-        if (record->isDynamicBody() && record->placer().transform().worldPoseVersion() != record->poseVersion) {
+        if (record->isDynamicBody() &&
+            record->placer().transform().worldPoseVersion() != record->poseVersion) {
             writeBack(*record);
         }
     }

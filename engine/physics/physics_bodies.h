@@ -103,10 +103,8 @@ public:
     int bodyCount() const;
 
 private:
-    std::unique_ptr<PhysicsRecord> makeBody(Rigidbody& body, std::vector<PhysicsPiece> pieces,
-                                            const LayerTable& layers);
-    std::unique_ptr<PhysicsRecord> makeSingle(PhysicsRecord::Kind kind, Rigidbody* rider, PhysicsPiece piece,
-                                              const LayerTable& layers);
+    std::unique_ptr<PhysicsRecord> makeBody(Rigidbody& body, std::vector<PhysicsPiece> pieces);
+    std::unique_ptr<PhysicsRecord> makeSingle(PhysicsRecord::Kind kind, Rigidbody* rider, PhysicsPiece piece);
     void insert(std::uint64_t key, std::unique_ptr<PhysicsRecord> record, const LayerTable& layers);
     void erase(std::map<std::uint64_t, std::unique_ptr<PhysicsRecord>>::iterator at);
     void place(PhysicsRecord& record);
