@@ -21,6 +21,14 @@ bool parseDouble(const std::string& text, double& out) {
     return !text.empty() && stop == text.c_str() + text.size() && std::isfinite(out);
 }
 
+/// "540x960" into a width and a height, each 1 to 16384.
+bool parseSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    return x != std::string::npos && parseNumber(text.substr(0, x), width) &&
+           parseNumber(text.substr(x + 1), height) && width >= 1 && height >= 1 && width <= 16384 &&
+           height <= 16384;
+}
+
 /// "Hamster,Cat" into its names; false when a name is empty.
 bool parseNames(const std::string& text, std::vector<std::string>& out) {
     std::size_t start = 0;
@@ -46,7 +54,11 @@ std::string usage() {
            "usage: scurry [options]\n"
            "  --help            show this text\n"
            "  --headless        run without a window, sound or GPU, at a fixed frame time\n"
-           "  --frames N        frames to run headless (default 600)\n"
+           "  --screenshot PNG  draw --frames frames off-screen at a fixed frame time, save the last\n"
+           "  --frames N        frames to run headless or for a screenshot (default 600)\n"
+           "  --size WxH        the window's size, or the screen of other runs (default 540x960)\n"
+           "  --fullscreen      fill the screen\n"
+           "  --input FILE      scripted pointer and key events for headless and screenshot runs\n"
            "  --fps F           frames per simulated second (default 60)\n"
            "  --seed S          seed of the shared random source (default 1)\n"
            "  --assets DIR      folder with scenes/ and templates/ (default: the shipped assets)\n"
@@ -90,12 +102,24 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
                 error = error.empty() ? "--fps takes a number of frames per second from 1 to 10000" : error;
                 return std::nullopt;
             }
-        } else if (flag == "--assets" || flag == "--report") {
+        } else if (flag == "--assets" || flag == "--report" || flag == "--screenshot" || flag == "--input") {
             const std::string* text = value();
-            if (!text) {
+            if (!text || text->empty()) {
+                error = error.empty() ? flag + " needs a file or folder" : error;
                 return std::nullopt;
             }
-            (flag == "--assets" ? command.assets : command.report) = *text;
+            (flag == "--assets"   ? command.assets
+             : flag == "--report" ? command.report
+             : flag == "--input"  ? command.input
+                                  : command.screenshot) = *text;
+        } else if (flag == "--size") {
+            const std::string* text = value();
+            if (!text || !parseSize(*text, command.width, command.height)) {
+                error = error.empty() ? "--size takes WIDTHxHEIGHT in pixels, e.g. 540x960" : error;
+                return std::nullopt;
+            }
+        } else if (flag == "--fullscreen") {
+            command.fullscreen = true;
         } else if (flag == "--watch" || flag == "--trace") {
             const std::string* text = value();
             if (!text || !parseNames(*text, flag == "--watch" ? command.watch : command.trace)) {
@@ -106,6 +130,10 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
             error = "unknown option " + flag;
             return std::nullopt;
         }
+    }
+    if (command.headless && !command.screenshot.empty()) {
+        error = "--headless and --screenshot are two kinds of run; pick one";
+        return std::nullopt;
     }
     return command;
 }

@@ -20,6 +20,14 @@ struct CommandLine {
     std::string assets;
     /// Where to write the JSON report; empty for standard output.
     std::string report;
+    /// Where to write a PNG of the last of `frames` frames drawn off-screen; empty for no screenshot.
+    std::string screenshot;
+    /// The screen in pixels: the window's size, and the screen of headless and screenshot runs.
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;
+    /// Scripted pointer and key events for headless and screenshot runs; empty for none.
+    std::string input;
     /// Objects whose pose and velocity the report gives at the end (--watch A,B).
     std::vector<std::string> watch;
     /// Objects whose position the report gives once per simulated second (--trace A,B).

@@ -15,6 +15,9 @@ void addRun(Json& report, GameSession& session, const RunSummary& summary) {
     report["time"] = session.engine().time().time;
     report["seed"] = summary.seed;
     report["exit_code"] = summary.exitCode;
+    if (summary.drawCalls) {
+        report["draw_calls"] = *summary.drawCalls;
+    }
     Scene* scene = session.engine().scene();
     report["scene"] = scene ? Json(scene->name()) : Json(nullptr);
 }

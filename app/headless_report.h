@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "app/game_session.h"
@@ -17,6 +19,8 @@ struct RunSummary {
     std::vector<std::string> watch;
     /// Positions recorded during the run, if any were asked for.
     const ObjectTrace* trace = nullptr;
+    /// Draw calls of the last frame, when the run drew its frames.
+    std::optional<int> drawCalls;
 };
 
 /// The headless report: frames, simulated time, the log in order, every shared game flag and counter,

@@ -7,6 +7,7 @@
 #include "app/data_folder.h"
 #include "app/game_session.h"
 #include "app/headless_report.h"
+#include "app/offscreen_screen.h"
 
 namespace scurry {
 
@@ -14,6 +15,7 @@ namespace {
 
 constexpr int kExitRefusedFile = 2;
 constexpr int kExitNoFolder = 3;
+constexpr int kExitNoScreen = 4;
 
 bool writeReport(const std::string& file, const nlohmann::json& report) {
     if (file.empty()) {
@@ -44,6 +46,14 @@ int runHeadless(const CommandLine& command, const std::filesystem::path& default
     options.dataFolder = *dataFolder;
     options.seed = command.seed;
     GameSession session(options);
+    std::unique_ptr<OffscreenScreen> screen;
+    if (!command.screenshot.empty()) {
+        screen = OffscreenScreen::open(session.engine(), command.width, command.height, error);
+        if (!screen) {
+            std::fprintf(stderr, "scurry: cannot draw off-screen: %s\n", error.c_str());
+            return kExitNoScreen;
+        }
+    }
 
     RunSummary summary;
     summary.seed = command.seed;
@@ -59,6 +69,13 @@ int runHeadless(const CommandLine& command, const std::filesystem::path& default
                 trace->afterFrame(session.engine());
             }
         });
+    }
+    if (screen) {
+        summary.drawCalls = screen->drawCalls();
+        if (!screen->save(command.screenshot, error)) {
+            std::fprintf(stderr, "scurry: %s\n", error.c_str());
+            summary.exitCode = kExitNoScreen;
+        }
     }
     if (!session.engine().scene() || session.hasLoadFailures()) {
         summary.exitCode = kExitRefusedFile;

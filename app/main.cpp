@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "app/headless_run.h"
+#include "app/window_run.h"
 
 #ifndef SCURRY_DEFAULT_ASSETS
 #define SCURRY_DEFAULT_ASSETS "assets"
@@ -21,9 +22,8 @@ int main(int argc, char** argv) {
         std::printf("%s", scurry::usage().c_str());
         return 0;
     }
-    if (command->headless) {
+    if (command->headless || !command->screenshot.empty()) {
         return scurry::runHeadless(*command, SCURRY_DEFAULT_ASSETS);
     }
-    std::fprintf(stderr, "scurry: this build has no window yet; play it with --headless (see --help)\n");
-    return 1;
+    return scurry::runWindow(*command, SCURRY_DEFAULT_ASSETS);
 }

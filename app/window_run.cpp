@@ -1,0 +1,97 @@
+#include "app/window_run.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/data_folder.h"
+#include "app/game_session.h"
+#include "app/window.h"
+#include "engine/input/sdl_input.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/render_system.h"
+
+namespace scurry {
+
+namespace {
+
+constexpr int kExitRefusedFile = 2;
+constexpr int kExitNoFolder = 3;
+constexpr int kExitNoWindow = 4;
+// A frame longer than this (a pause in the debugger, a dragged window) counts as this long.
+constexpr double kLongestFrame = 0.1;
+// Without vsync the loop sleeps so as not to spin a core at full speed.
+constexpr double kCappedFrame = 1.0 / 60.0;
+
+double secondsSince(Uint64 start) {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+int runWindow(const CommandLine& command, const std::filesystem::path& defaultAssets) {
+    std::string error;
+    auto dataFolder = findDataFolder(error);
+    if (!dataFolder) {
+        std::fprintf(stderr, "scurry: %s\n", error.c_str());
+        return kExitNoFolder;
+    }
+    auto window =
+        Window::open(WindowOptions{command.width, command.height, command.fullscreen, false}, error);
+    if (!window) {
+        std::fprintf(stderr, "scurry: cannot open a window: %s; scurry --headless plays without one\n",
+                     error.c_str());
+        return kExitNoWindow;
+    }
+    GlRenderer renderer;
+    if (!renderer.ready()) {
+        std::fprintf(stderr, "scurry: cannot draw: %s; scurry --headless plays without a window\n",
+                     renderer.error().c_str());
+        return kExitNoWindow;
+    }
+
+    SessionOptions options;
+    options.assets = command.assets.empty() ? defaultAssets : std::filesystem::path(command.assets);
+    options.dataFolder = *dataFolder;
+    options.seed = command.seed;
+    GameSession session(options);
+    session.openSoundDevice();
+    SdlInput input(window->sdl());
+    session.inputSystem().setSource(&input);
+    RenderSystem drawing(session.engine(), &renderer);
+    auto fitViewport = [&] {
+        int width = 0;
+        int height = 0;
+        window->drawableSize(width, height);
+        drawing.setViewport(width, height);
+        session.input().setScreenSize(Vec2(static_cast<float>(width), static_cast<float>(height)));
+    };
+    fitViewport();
+    if (!session.start("Game")) {
+        return kExitRefusedFile;
+    }
+
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!input.quitRequested()) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        const double elapsed = std::min(secondsSince(last), kLongestFrame);
+        last = frameStart;
+        if (input.resized()) {
+            fitViewport();
+            input.clearResized();
+        }
+        session.engine().frame(static_cast<float>(elapsed));
+        window->swap();
+        if (!window->hasVsync()) {
+            const double spare = kCappedFrame - secondsSince(frameStart);
+            if (spare > 0.0) {
+                SDL_Delay(static_cast<Uint32>(spare * 1000.0));
+            }
+        }
+    }
+    return 0;
+}
+
+}  // namespace scurry

@@ -1,0 +1,21 @@
+#pragma once
+
+// How files write a primitive mesh ("Cube") and a material (its colour, [r, g, b, a]).
+
+#include "engine/assets/field_codec.h"
+#include "engine/render/primitives.h"
+#include "engine/render/render_components.h"
+
+namespace scurry {
+
+template <>
+struct FieldCodec<Primitive> {
+    static bool read(const Json& value, Primitive& out, const FieldContext& context, std::string& error);
+};
+
+template <>
+struct FieldCodec<Material> {
+    static bool read(const Json& value, Material& out, const FieldContext& context, std::string& error);
+};
+
+}  // namespace scurry

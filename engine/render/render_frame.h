@@ -1,0 +1,79 @@
+#pragma once
+
+// One frame as the renderer sees it: the view, the light and the objects to draw, gathered into
+// batches that share a mesh so that a backend can draw each batch with one call.
+
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/mesh.h"
+
+namespace scurry {
+
+class Scene;
+
+struct DrawInstance {
+    Mat4 model{1.0f};
+    Vec4 color{1.0f};
+};
+
+/// Objects that share a mesh and are drawn in one go.
+struct DrawBatch {
+    const Mesh* mesh = nullptr;
+    bool unlit = false;
+    std::vector<DrawInstance> instances;
+};
+
+struct RenderFrame {
+    bool hasCamera = false;
+    Mat4 view{1.0f};
+    Mat4 projection{1.0f};
+    Vec3 cameraPosition{0.0f};
+    Vec4 background{0.0f, 0.0f, 0.0f, 1.0f};
+
+    bool hasLight = false;
+    /// The way the light travels.
+    Vec3 lightDirection{0.0f, -1.0f, 0.0f};
+    Vec3 lightColor{1.0f};
+    Vec3 ambient{0.3f};
+    float shadowStrength = 0.0f;
+    /// World to the shadow map's clip space.
+    Mat4 lightViewProjection{1.0f};
+
+    /// Opaque objects that cast shadows, batched again for the shadow pass.
+    std::vector<DrawBatch> shadowCasters;
+    std::vector<DrawBatch> opaque;
+    /// Blended objects, far to near.
+    std::vector<DrawBatch> transparent;
+
+    /// The calls a backend makes to draw this frame: one per batch in each pass.
+    int drawCalls() const;
+};
+
+/// Gathers a scene's renderers into a frame. Keeps its lists from frame to frame, so a steady scene
+/// allocates nothing.
+class RenderFrameBuilder {
+public:
+    /// `aspect` is the viewport's width over its height.
+    const RenderFrame& build(Scene& scene, float aspect);
+
+private:
+    struct Blended {
+        float distance;
+        const Mesh* mesh;
+        bool unlit;
+        DrawInstance instance;
+    };
+
+    void gatherView(Scene& scene, float aspect);
+    void gatherObjects(Scene& scene);
+    void fitShadows();
+
+    RenderFrame frame_;
+    Vec3 boundsMin_{0.0f};
+    Vec3 boundsMax_{0.0f};
+    bool hasBounds_ = false;
+    std::vector<Blended> blended_;
+};
+
+}  // namespace scurry

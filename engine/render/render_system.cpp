@@ -1,0 +1,30 @@
+#include "engine/render/render_system.h"
+
+#include "engine/render/gl_renderer.h"
+
+namespace scurry {
+
+RenderSystem::RenderSystem(Engine& engine, GlRenderer* renderer) : engine_(engine), renderer_(renderer) {
+    engine_.addSystem(*this);
+}
+
+RenderSystem::~RenderSystem() {
+    engine_.removeSystem(*this);
+}
+
+void RenderSystem::setViewport(int width, int height) {
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
+}
+
+void RenderSystem::render() {
+    if (!renderer_ || !engine_.scene()) {
+        return;
+    }
+    const RenderFrame& frame =
+        builder_.build(*engine_.scene(), static_cast<float>(width_) / static_cast<float>(height_));
+    renderer_->draw(frame, width_, height_);
+    lastDrawCalls_ = renderer_->drawCalls();
+}
+
+}  // namespace scurry

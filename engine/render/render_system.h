@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/engine.h"
+#include "engine/render/render_frame.h"
+
+namespace scurry {
+
+class GlRenderer;
+
+/// Draws the current scene at the end of each frame: gathers it into a RenderFrame, then hands that to
+/// the GL renderer. Without one (headless) nothing is built or drawn.
+class RenderSystem final : public EngineSystem {
+public:
+    /// Joins the engine's frame loop; leaves it when destroyed.
+    RenderSystem(Engine& engine, GlRenderer* renderer);
+    ~RenderSystem() override;
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    /// The size in pixels of what is drawn into.
+    void setViewport(int width, int height);
+    /// Draw calls of the last frame drawn.
+    int lastDrawCalls() const { return lastDrawCalls_; }
+
+    void render() override;
+
+private:
+    Engine& engine_;
+    GlRenderer* renderer_;
+    RenderFrameBuilder builder_;
+    int width_ = 540;
+    int height_ = 960;
+    int lastDrawCalls_ = 0;
+};
+
+}  // namespace scurry
