@@ -1,13 +1,19 @@
 #include "app/game_session.h"
 
+#include "engine/assets/template_instance.h"
+#include "engine/audio/audio_components.h"
 #include "engine/physics/physics_components.h"
+#include "engine/render/render_components.h"
 #include "game/game_components.h"
 
 namespace scurry {
 
 ComponentRegistry GameSession::makeRegistry() {
     ComponentRegistry registry;
+    TemplateInstance::registerType(registry);
     registerPhysicsComponents(registry);
+    registerRenderComponents(registry);
+    registerAudioComponents(registry);
     game::registerGameComponents(registry);
     return registry;
 }
@@ -18,13 +24,21 @@ GameSession::GameSession(const SessionOptions& options)
       resources_(options.assets, registry_, engine_.log()),
       settings_(options.dataFolder, engine_.log()),
       analytics_(options.dataFolder, engine_.log()),
-      attribution_(options.dataFolder, engine_.log()) {
+      attribution_(options.dataFolder, engine_.log()),
+      assets_(options.assets),
+      audio_(Audio::silent(options.assets)) {
     engine_.setSceneLoader(&resources_);
     ServiceRegistry& services = engine_.services();
     services.provide(resources_);
     services.provide(settings_);
     services.provide<AnalyticsService>(analytics_);
     services.provide<AttributionService>(attribution_);
+    services.provide(*audio_);
+}
+
+void GameSession::openSoundDevice() {
+    audio_ = Audio::openDevice(assets_, engine_.log());
+    engine_.services().provide(*audio_);
 }
 
 bool GameSession::start(const std::string& sceneName) {

@@ -7,7 +7,10 @@
 
 #include "engine/assets/component_registry.h"
 #include "engine/assets/resource_store.h"
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/input/input_system.h"
 #include "engine/physics/physics_world.h"
 #include "engine/services/local_analytics.h"
 #include "engine/services/local_attribution.h"
@@ -25,8 +28,9 @@ struct SessionOptions {
     bool echoLog = true;
 };
 
-/// The game put together: the engine, every component type, the resource store, the settings store and
-/// the local services. The headless runner, the window and the whole-level tests all play through it.
+/// The game put together: the engine, every component type, physics, input, sound, the resource store,
+/// the settings store and the local services. The headless runner, the window and the whole-level tests all
+/// play through it.
 class GameSession {
 public:
     explicit GameSession(const SessionOptions& options);
@@ -35,6 +39,11 @@ public:
 
     Engine& engine() { return engine_; }
     PhysicsWorld& physics() { return physics_; }
+    Input& input() { return input_; }
+    InputSystem& inputSystem() { return inputSystem_; }
+    Audio& audio() { return *audio_; }
+    /// Plays sound on the machine's device from now on; sessions start silent (headless runs stay so).
+    void openSoundDevice();
     const ComponentRegistry& registry() const { return registry_; }
     ResourceStore& resources() { return resources_; }
     SettingsStore& settings() { return settings_; }
@@ -60,6 +69,10 @@ private:
     SettingsStore settings_;
     LocalAnalytics analytics_;
     LocalAttribution attribution_;
+    Input input_;
+    InputSystem inputSystem_{engine_, input_};
+    std::filesystem::path assets_;
+    std::unique_ptr<Audio> audio_;
 };
 
 }  // namespace scurry

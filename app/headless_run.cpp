@@ -8,11 +8,13 @@
 #include "app/game_session.h"
 #include "app/headless_report.h"
 #include "app/offscreen_screen.h"
+#include "engine/input/scripted_input.h"
 
 namespace scurry {
 
 namespace {
 
+constexpr int kExitBadArguments = 1;
 constexpr int kExitRefusedFile = 2;
 constexpr int kExitNoFolder = 3;
 constexpr int kExitNoScreen = 4;
@@ -45,7 +47,19 @@ int runHeadless(const CommandLine& command, const std::filesystem::path& default
     options.assets = command.assets.empty() ? defaultAssets : std::filesystem::path(command.assets);
     options.dataFolder = *dataFolder;
     options.seed = command.seed;
+    std::optional<ScriptedInput> script;
+    if (!command.input.empty()) {
+        script = ScriptedInput::load(command.input, error);
+        if (!script) {
+            std::fprintf(stderr, "scurry: %s\n", error.c_str());
+            return kExitBadArguments;
+        }
+    }
     GameSession session(options);
+    session.input().setScreenSize(Vec2(static_cast<float>(command.width), static_cast<float>(command.height)));
+    if (script) {
+        session.inputSystem().setSource(&*script);
+    }
     std::unique_ptr<OffscreenScreen> screen;
     if (!command.screenshot.empty()) {
         screen = OffscreenScreen::open(session.engine(), command.width, command.height, error);

@@ -141,5 +141,23 @@ TEST(HeadlessRun, ABrokenSceneOrBadArgumentsEndTheRunWithoutACrash) {
     EXPECT_NE(badFlag.output.find("--frames"), std::string::npos);
 }
 
+TEST(WindowRun, AMachineWithoutADisplaySaysSoInOneLineAndPointsAtHeadless) {
+    test_support::TempFolder data;
+    const std::string output = (data.path() / "output.txt").string();
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SCURRY_DATA_DIR='" +
+                                data.path().string() + "' timeout 20 '" SCURRY_EXECUTABLE "' > '" + output +
+                                "' 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 4) << "not a hang (124) nor a crash";
+    std::ifstream in(output);
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    const auto line = text.find("scurry: cannot open a window: ");
+    ASSERT_NE(line, std::string::npos) << text;
+    const std::string message = text.substr(line, text.find('\n', line) - line);
+    EXPECT_NE(message.find("no display"), std::string::npos) << message;
+    EXPECT_NE(message.find("--headless"), std::string::npos) << message;
+}
+
 }  // namespace
 }  // namespace scurry

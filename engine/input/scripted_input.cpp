@@ -1,0 +1,249 @@
+#include "engine/input/scripted_input.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace scurry {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr std::array<std::string_view, 5> kFields = {"t", "pointer", "key", "x", "y"};
+
+std::string describe(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return value.get<bool>() ? "true" : "false";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+        case Json::value_t::number_float:
+            return "the number " + value.dump();
+        case Json::value_t::string: {
+            std::string text = value.dump();
+            return "the string " + (text.size() > 40 ? text.substr(0, 37) + "...\"" : text);
+        }
+        case Json::value_t::array:
+            return "a list of " + std::to_string(value.size());
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "a value of another kind";
+    }
+}
+
+std::string positionOf(std::string_view text, std::size_t byte) {
+    int line = 1;
+    int column = 1;
+    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+std::optional<ScriptedEvent::Action> pointerAction(const Json& value) {
+    if (!value.is_string()) {
+        return std::nullopt;
+    }
+    const std::string& name = value.get_ref<const std::string&>();
+    if (name == "down") {
+        return ScriptedEvent::Action::PointerDown;
+    }
+    if (name == "move") {
+        return ScriptedEvent::Action::PointerMove;
+    }
+    if (name == "up") {
+        return ScriptedEvent::Action::PointerUp;
+    }
+    if (name == "tap") {
+        return ScriptedEvent::Action::PointerTap;
+    }
+    return std::nullopt;
+}
+
+/// Checks one event; on a problem returns false with `problem` saying what, without the file and event.
+bool readEvent(const Json& json, ScriptedEvent& event, std::string& problem) {
+    if (!json.is_object()) {
+        problem = "expected an object, got " + describe(json);
+        return false;
+    }
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        if (std::find(kFields.begin(), kFields.end(), it.key()) == kFields.end()) {
+            problem = "unknown field \"" + it.key() + "\"";
+            return false;
+        }
+    }
+
+    if (!json.contains("t")) {
+        problem = "missing \"t\"";
+        return false;
+    }
+    const Json& t = json["t"];
+    if (!t.is_number() || !std::isfinite(t.get<double>())) {
+        problem = "\"t\" must be a number of seconds, got " + describe(t);
+        return false;
+    }
+    if (t.get<double>() < 0.0) {
+        problem = "\"t\" must not be negative, got " + t.dump();
+        return false;
+    }
+    event.time = t.get<double>();
+
+    const bool isPointer = json.contains("pointer");
+    const bool isKey = json.contains("key");
+    if (isPointer == isKey) {
+        problem = isPointer ? "has both \"pointer\" and \"key\"" : "needs \"pointer\" or \"key\"";
+        return false;
+    }
+
+    if (isKey) {
+        for (const char* axis : {"x", "y"}) {
+            if (json.contains(axis)) {
+                problem = std::string("a key event has no \"") + axis + "\"";
+                return false;
+            }
+        }
+        const Json& key = json["key"];
+        if (!key.is_string()) {
+            problem = "\"key\" must be a key name, got " + describe(key);
+            return false;
+        }
+        if (!isKeyName(key.get_ref<const std::string&>())) {
+            problem = "unknown key name " + key.dump() +
+                      " (known: Space, A..Z, 0..9, F1..F12, Escape, Return, Tab, Backspace, Left, Right, "
+                      "Up, Down)";
+            return false;
+        }
+        event.action = ScriptedEvent::Action::Key;
+        event.key = key.get<std::string>();
+        return true;
+    }
+
+    const std::optional<ScriptedEvent::Action> action = pointerAction(json["pointer"]);
+    if (!action) {
+        problem = "\"pointer\" must be \"down\", \"move\", \"up\" or \"tap\"";
+        return false;
+    }
+    event.action = *action;
+    Vec2 position{0.0f};
+    for (int axis = 0; axis < 2; ++axis) {
+        const char* name = axis == 0 ? "x" : "y";
+        if (!json.contains(name)) {
+            problem = std::string("missing \"") + name + "\"";
+            return false;
+        }
+        const Json& value = json[name];
+        if (!value.is_number() || !std::isfinite(value.get<double>())) {
+            problem = std::string("\"") + name + "\" must be a number of pixels, got " + describe(value);
+            return false;
+        }
+        position[axis] = value.get<float>();
+    }
+    event.position = position;
+    return true;
+}
+
+}  // namespace
+
+std::optional<ScriptedInput> ScriptedInput::parse(std::string_view text, std::string_view file,
+                                                  std::string& error) {
+    const std::string prefix = std::string(file) + ": ";
+    Json top;
+    try {
+        top = Json::parse(text);
+    } catch (const Json::parse_error& failure) {
+        // nlohmann's message starts "[json.exception.parse_error.101] parse error at line 1, column 2: ".
+        const std::string what = failure.what();
+        const auto colon = what.find(": ", what.find("parse error"));
+        const std::string detail = colon == std::string::npos ? what : what.substr(colon + 2);
+        error = prefix + "not valid JSON at " + positionOf(text, failure.byte - 1) + ": " + detail;
+        return std::nullopt;
+    }
+    if (!top.is_array()) {
+        error = prefix + "expected a list of events, got " + describe(top);
+        return std::nullopt;
+    }
+
+    std::vector<ScriptedEvent> events;
+    events.reserve(top.size());
+    for (std::size_t i = 0; i < top.size(); ++i) {
+        ScriptedEvent event;
+        event.index = static_cast<int>(i);
+        std::string problem;
+        if (!readEvent(top[i], event, problem)) {
+            error = prefix + "event " + std::to_string(i) + ": " + problem;
+            return std::nullopt;
+        }
+        if (!events.empty() && event.time < events.back().time) {
+            error = prefix + "event " + std::to_string(i) + ": \"t\" is " + top[i]["t"].dump() +
+                    ", before event " + std::to_string(i - 1) + "'s " + top[i - 1]["t"].dump() +
+                    " (events go in time order)";
+            return std::nullopt;
+        }
+        event.raw = top[i];
+        events.push_back(std::move(event));
+    }
+    return ScriptedInput(std::move(events));
+}
+
+std::optional<ScriptedInput> ScriptedInput::load(const std::filesystem::path& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path.string() + ": cannot be read";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), path.string(), error);
+}
+
+void ScriptedInput::poll(Input& input, double time) {
+    while (next_ < events_.size() && time >= events_[next_].time - kTimeSlack) {
+        apply(events_[next_], input);
+        ++next_;
+    }
+}
+
+std::optional<Vec2> ScriptedInput::pointerPosition(const ScriptedEvent& event, const Input& /*input*/) {
+    return event.position;
+}
+
+void ScriptedInput::apply(const ScriptedEvent& event, Input& input) {
+    if (event.action == ScriptedEvent::Action::Key) {
+        input.pressKey(event.key);
+        return;
+    }
+    const std::optional<Vec2> position = pointerPosition(event, input);
+    if (!position) {
+        return;
+    }
+    switch (event.action) {
+        case ScriptedEvent::Action::PointerDown:
+            input.pressPointer(*position);
+            break;
+        case ScriptedEvent::Action::PointerMove:
+            input.movePointer(*position);
+            break;
+        case ScriptedEvent::Action::PointerUp:
+            input.releasePointer(*position);
+            break;
+        case ScriptedEvent::Action::PointerTap:
+            input.pressPointer(*position);
+            input.releasePointer(*position);
+            break;
+        case ScriptedEvent::Action::Key:
+            break;
+    }
+}
+
+}  // namespace scurry
