@@ -8,6 +8,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 #include "tests/support/temp_folder.h"
 
@@ -139,6 +140,39 @@ TEST(HeadlessRun, ABrokenSceneOrBadArgumentsEndTheRunWithoutACrash) {
     HeadlessResult badFlag = runScurry(data, "--frames many");
     EXPECT_EQ(badFlag.exitCode, 1) << badFlag.output;
     EXPECT_NE(badFlag.output.find("--frames"), std::string::npos);
+}
+
+/// The width and height a PNG file says it has, or zeros.
+std::pair<int, int> pngSize(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    if (!in || header[1] != 'P' || header[2] != 'N' || header[3] != 'G') {
+        return {0, 0};
+    }
+    auto number = [&header](int at) {
+        return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    };
+    return {number(16), number(20)};
+}
+
+TEST(ScreenshotRun, DrawsLevel1OffScreenIntoAPictureOfTheAskedSize) {
+    test_support::TempFolder data;
+    const auto shot = data.path() / "shot.png";
+    const std::string command = "SCURRY_DATA_DIR='" + data.path().string() + "' '" SCURRY_EXECUTABLE
+                                "' --screenshot '" + shot.string() + "' --frames 30 --size 270x480 --report '" +
+                                (data.path() / "shot.json").string() + "' > /dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(pngSize(shot), std::make_pair(270, 480));
+    std::ifstream reportFile(data.path() / "shot.json");
+    const auto report = nlohmann::json::parse(reportFile, nullptr, false);
+    EXPECT_EQ(report["level"], "Level1");
+    // Objects that share a mesh share a call: far fewer calls than objects drawn.
+    EXPECT_GE(report["draw_calls"].get<int>(), 2) << "a shadow pass and the lit pass at least";
+    EXPECT_LE(report["draw_calls"].get<int>(), 20);
+    EXPECT_FALSE(report.contains("objects"));
 }
 
 TEST(WindowRun, AMachineWithoutADisplaySaysSoInOneLineAndPointsAtHeadless) {
