@@ -3,8 +3,11 @@
 namespace scurry {
 
 DescriptionContext::DescriptionContext(const SceneDescription& description,
-                                       std::function<bool(std::string_view)> templateExists)
-    : description_(description), templateExists_(std::move(templateExists)) {
+                                       std::function<bool(std::string_view)> templateExists,
+                                       std::function<bool(std::string_view)> soundExists)
+    : description_(description),
+      templateExists_(std::move(templateExists)),
+      soundExists_(std::move(soundExists)) {
     for (std::size_t i = 0; i < description.objects.size(); ++i) {
         byPath_[description.objects[i].path].push_back(static_cast<int>(i));
     }
@@ -49,6 +52,10 @@ int DescriptionContext::findComponent(int object, std::string_view typeName, IsA
 
 bool DescriptionContext::hasTemplate(std::string_view name) const {
     return templateExists_ && templateExists_(name);
+}
+
+bool DescriptionContext::hasSound(std::string_view name) const {
+    return !soundExists_ || soundExists_(name);
 }
 
 }  // namespace scurry

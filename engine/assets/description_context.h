@@ -15,18 +15,22 @@ namespace scurry {
 /// Checking a file and instantiating it resolve references through this one class, so they always agree.
 class DescriptionContext : public FieldContext {
 public:
-    /// `templateExists` answers for fields that name a template.
+    /// `templateExists` answers for fields that name a template, `soundExists` for those that name a
+    /// sound (left empty, every sound is taken to exist).
     DescriptionContext(const SceneDescription& description,
-                       std::function<bool(std::string_view)> templateExists);
+                       std::function<bool(std::string_view)> templateExists,
+                       std::function<bool(std::string_view)> soundExists = {});
 
     int findObject(std::string_view path, std::string& error) const override;
     int findComponent(int object, std::string_view typeName, IsA isA, std::string& error) const override;
     bool hasTemplate(std::string_view name) const override;
+    bool hasSound(std::string_view name) const override;
     const LayerTable& layers() const override { return description_.layers; }
 
 private:
     const SceneDescription& description_;
     std::function<bool(std::string_view)> templateExists_;
+    std::function<bool(std::string_view)> soundExists_;
     std::map<std::string, std::vector<int>, std::less<>> byPath_;
 };
 

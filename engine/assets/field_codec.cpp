@@ -104,6 +104,25 @@ bool FieldCodec<TemplateRef>::read(const Json& value, TemplateRef& out, const Fi
     return true;
 }
 
+bool FieldCodec<SoundRef>::read(const Json& value, SoundRef& out, const FieldContext& context,
+                                std::string& error) {
+    if (value.is_null()) {
+        out = SoundRef{};
+        return true;
+    }
+    if (!value.is_string()) {
+        error = "expected a sound name, got " + describeJson(value);
+        return false;
+    }
+    std::string name = value.get<std::string>();
+    if (!context.hasSound(name)) {
+        error = "no sound \"" + name + "\" in sounds/";
+        return false;
+    }
+    out = SoundRef{name};
+    return true;
+}
+
 bool FieldCodec<Ref<SceneObject>>::read(const Json& value, Ref<SceneObject>& out, const FieldContext& context,
                                         std::string& error) {
     if (value.is_null()) {

@@ -10,6 +10,7 @@
 //   Ref<SomeComponent>            {"object": "Level1/Hamster", "component": "PlayerController"}
 //                                 ("component" may be left out: the first that fits) or null
 //   TemplateRef                   "Fire Projectile" (a template in the resource store)
+//   SoundRef                      "coin" (a sound in the assets' sounds/ folder)
 //   std::vector<T>                [value, value, ...]
 //   LayerMask                     ["Obstacle", 9] (layers by name or number) or 768 (the bits)
 
@@ -23,6 +24,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/field_context.h"
+#include "engine/assets/sound_ref.h"
 #include "engine/assets/template_ref.h"
 #include "engine/core/component.h"
 #include "engine/core/layers.h"
@@ -117,6 +119,11 @@ struct FieldCodec<LayerMask> {
 template <>
 struct FieldCodec<TemplateRef> {
     static bool read(const Json& value, TemplateRef& out, const FieldContext& context, std::string& error);
+};
+
+template <>
+struct FieldCodec<SoundRef> {
+    static bool read(const Json& value, SoundRef& out, const FieldContext& context, std::string& error);
 };
 
 template <>

@@ -25,6 +25,9 @@ public:
     virtual int findComponent(int object, std::string_view typeName, IsA isA, std::string& error) const = 0;
     /// Whether the resource store holds a template of this name.
     virtual bool hasTemplate(std::string_view name) const = 0;
+    /// Whether the assets hold a sound of this name. Readers that were told nothing about sounds
+    /// take every name on trust.
+    virtual bool hasSound(std::string_view /*name*/) const { return true; }
     /// The layer names that layer fields and masks may use.
     virtual const LayerTable& layers() const = 0;
     virtual SceneObject* liveObject(int /*object*/) const { return nullptr; }

@@ -28,7 +28,14 @@ std::filesystem::path ResourceStore::sceneFile(std::string_view name) const {
 }
 
 SceneFileReader ResourceStore::reader() const {
-    return SceneFileReader{registry_, [this](std::string_view name) { return hasTemplate(name); }, layers_};
+    return SceneFileReader{registry_, [this](std::string_view name) { return hasTemplate(name); },
+                           [this](std::string_view name) { return hasSound(name); }, layers_};
+}
+
+bool ResourceStore::hasSound(std::string_view name) const {
+    std::error_code ignored;
+    return isSafeName(name) &&
+           std::filesystem::is_regular_file(root_ / "sounds" / (std::string(name) + ".wav"), ignored);
 }
 
 bool ResourceStore::hasTemplate(std::string_view name) const {

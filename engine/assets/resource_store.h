@@ -18,7 +18,8 @@ namespace scurry {
 
 /// The game's files under one assets folder: scenes in scenes/NAME.json, templates in
 /// templates/NAME.json. Files are read and checked on first use and kept. Templates are read with the
-/// layer names of the scene prepared last.
+/// layer names of the scene prepared last. Sounds, sounds/NAME.wav, are only looked for here, so that
+/// files naming one can be checked; engine/audio reads and plays them.
 ///
 /// Names come from level files and from level numbers; a name that could reach outside its folder
 /// (a path separator, "..", a leading dot, a control character) is never looked up.
@@ -34,6 +35,8 @@ public:
     std::shared_ptr<const SceneDescription> loadTemplate(std::string_view name);
     /// Whether a template of this name is stored (without reading it).
     bool hasTemplate(std::string_view name) const;
+    /// Whether sounds/NAME.wav exists, for files that name a sound.
+    bool hasSound(std::string_view name) const;
     /// The named scene, or nullptr with `errors` filled.
     std::shared_ptr<const SceneDescription> loadScene(std::string_view name, std::vector<LoadError>& errors);
     /// Creates an instance of a template in `scene` at the template's own pose; nullptr when there is no

@@ -65,7 +65,7 @@ public:
 
     /// Every component's fields, once all objects are known so that references can be resolved.
     void checkFields() {
-        DescriptionContext context(description_, reader_.templateExists);
+        DescriptionContext context(description_, reader_.templateExists, reader_.soundExists);
         for (const ObjectDescription& object : description_.objects) {
             for (const ComponentDescription& component : object.components) {
                 if (!component.type) {

@@ -32,6 +32,9 @@ struct SceneFileReader {
     const ComponentRegistry& registry;
     /// Answers whether a template exists, for fields that name one.
     std::function<bool(std::string_view)> templateExists;
+    /// Answers whether a sound exists, for fields that name one; left empty, sounds are not checked.
+    /// (The braces let readers written as {registry, templates} leave it out without a warning.)
+    std::function<bool(std::string_view)> soundExists{};
     /// The layer names a template may use (a scene file brings its own).
     LayerTable layers{};
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/assets/component_registry.h"
+#include "engine/assets/sound_ref.h"
 #include "engine/assets/template_ref.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -31,6 +32,7 @@ public:
     std::vector<Ref<SceneObject>> panels;
     TemplateRef spare;
     LayerMask sees;
+    SoundRef creak;
 
     int awakeCount = 0;
     /// What awake saw through its references.
@@ -55,7 +57,8 @@ inline ComponentRegistry doorRegistry() {
         .field("knob", &Door::knob)
         .field("panels", &Door::panels)
         .field("spare", &Door::spare)
-        .field("sees", &Door::sees);
+        .field("sees", &Door::sees)
+        .field("creak", &Door::creak);
     registry.add<Knob>("Knob").field("turn", &Knob::turn);
     return registry;
 }

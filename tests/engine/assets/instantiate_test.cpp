@@ -29,7 +29,8 @@ constexpr const char* kDoorway = R"({"object": {
     "components": [{"type": "Door", "open": true, "hinges": 3, "width": 0.75, "label": "oak",
                     "axis": [0, 1, 0], "frame": "Doorway/Frame",
                     "knob": {"object": "Doorway/Handle", "component": "Knob"},
-                    "panels": ["Doorway/Frame/Left", "Doorway/Frame/Right"], "spare": "Spare Door"}],
+                    "panels": ["Doorway/Frame/Left", "Doorway/Frame/Right"], "spare": "Spare Door",
+                    "creak": "hinge"}],
     "children": [
         {"name": "Frame", "children": [{"name": "Left"}, {"name": "Right"}]},
         {"name": "Handle", "position": [0.5, 1, 0], "components": [{"type": "Knob", "turn": 45, "enabled": false}]},
@@ -40,7 +41,8 @@ class InstantiateTest : public testing::Test {
 protected:
     InstantiateTest() {
         std::vector<LoadError> errors;
-        SceneFileReader reader{registry, [](std::string_view name) { return name == "Spare Door"; }};
+        SceneFileReader reader{registry, [](std::string_view name) { return name == "Spare Door"; },
+                               [](std::string_view name) { return name == "hinge"; }};
         auto parsed =
             reader.parse(kDoorway, "templates/Doorway.json", "Doorway", SceneFileKind::Template, errors);
         if (!parsed) {
@@ -106,6 +108,7 @@ TEST_F(InstantiateTest, FieldsPoseAndFlagsComeFromTheFile) {
     EXPECT_EQ(doorway.label, "oak");
     EXPECT_EQ(doorway.axis, Vec3(0, 1, 0));
     EXPECT_EQ(doorway.spare.name, "Spare Door");
+    EXPECT_EQ(doorway.creak.name, "hinge");
     EXPECT_FLOAT_EQ(child(*copy, "Handle").getComponent<Knob>()->turn, 45.0f);
     EXPECT_FALSE(child(*copy, "Handle").getComponent<Knob>()->enabled());
     EXPECT_TRUE(doorway.enabled());

@@ -24,6 +24,10 @@ constexpr const char* kDoorway =
     R"({"object": {"name": "Doorway", "components": [{"type": "Door", "spare": "Spare Door"}]}})";
 constexpr const char* kBroken =
     R"({"object": {"name": "Broken", "components": [{"type": "Door", "spare": "Nowhere"}]}})";
+constexpr const char* kCreaky =
+    R"({"object": {"name": "Creaky", "components": [{"type": "Door", "creak": "hinge"}]}})";
+constexpr const char* kSqueaky =
+    R"({"object": {"name": "Squeaky", "components": [{"type": "Door", "creak": "squeak"}]}})";
 constexpr const char* kHall = R"({"objects": [{"name": "Room", "children": [
     {"name": "Frame"}, {"name": "Door", "components": [{"type": "Door", "frame": "Room/Frame"}]}]}]})";
 constexpr const char* kBadHall = R"({"objects": [{"name": "Room", "children": [
@@ -37,6 +41,9 @@ protected:
         folder.write("assets/templates/Broken.json", kBroken);
         folder.write("assets/scenes/Hall.json", kHall);
         folder.write("assets/scenes/BadHall.json", kBadHall);
+        folder.write("assets/templates/Creaky.json", kCreaky);
+        folder.write("assets/templates/Squeaky.json", kSqueaky);
+        folder.write("assets/sounds/hinge.wav", "RIFF");
     }
 
     long errorLines() {
@@ -94,16 +101,34 @@ TEST_F(ResourceStoreTest, AMalformedTemplateIsReportedOnceAndReadsAsAbsent) {
     EXPECT_EQ(errorLines(), 1);
 }
 
+TEST_F(ResourceStoreTest, SoundsNamedInFilesMustBeInTheSoundsFolder) {
+    EXPECT_TRUE(store.hasSound("hinge"));
+    EXPECT_FALSE(store.hasSound("squeak"));
+    EXPECT_NE(store.loadTemplate("Creaky"), nullptr);
+
+    EXPECT_EQ(store.loadTemplate("Squeaky"), nullptr);
+    ASSERT_EQ(store.failures().size(), 1u);
+    EXPECT_NE(
+        store.failures().front().find("Squeaky.json: Squeaky: Door.creak: no sound \"squeak\" in sounds/"),
+        std::string::npos)
+        << store.failures().front();
+}
+
 TEST_F(ResourceStoreTest, NamesThatCouldLeaveTheFolderAreNeverLookedUp) {
     // Each of these names would reach a readable, valid template file.
     folder.write("assets/x.json", kSpare);
     folder.write("assets/templates/a/b.json", kSpare);
     folder.write("assets/templates/.hidden.json", kSpare);
     folder.write("assets/templates/.json", kSpare);
+    folder.write("assets/x.wav", "RIFF");
+    folder.write("assets/sounds/a/b.wav", "RIFF");
+    folder.write("assets/sounds/.hidden.wav", "RIFF");
+    folder.write("assets/sounds/.wav", "RIFF");
     for (const char* name : {"../x", "a/b", ".hidden", "", "../templates/Doorway", "a\\b"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(store.hasTemplate(name));
         EXPECT_EQ(store.loadTemplate(name), nullptr);
+        EXPECT_FALSE(store.hasSound(name));
     }
     std::string error;
     EXPECT_FALSE(store.prepare("../scenes/Hall", error));

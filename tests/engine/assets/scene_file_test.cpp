@@ -40,7 +40,8 @@ protected:
     }
 
     ComponentRegistry registry = doorRegistry();
-    SceneFileReader reader{registry, [](std::string_view name) { return name == "Spare Door"; }};
+    SceneFileReader reader{registry, [](std::string_view name) { return name == "Spare Door"; },
+                           [](std::string_view name) { return name == "creak"; }};
     std::vector<LoadError> errors;
 };
 
@@ -49,7 +50,7 @@ TEST_F(SceneFileTest, AWellFormedRoomIsAcceptedWithPathsAndParents) {
     auto description = parse(room(door(R"("open": true, "hinges": 2, "width": 0.8, "label": "oak",
                                           "axis": [0, 1, 0], "frame": "Room/Frame",
                                           "knob": {"object": "Room/Handle"}, "panels": ["Room/Frame", null],
-                                          "spare": "Spare Door")"),
+                                          "spare": "Spare Door", "creak": "creak")"),
                                   R"({"name": "Lamp"}, {"name": "Lamp"},)"));
     ASSERT_TRUE(description) << describe(errors);
     EXPECT_EQ(description->name, "Hall");
@@ -109,6 +110,10 @@ TEST_F(SceneFileTest, EachFaultIsRefusedWithOneMessageNamingFileObjectAndField) 
          "Door.knob", "names 2 objects"},
         {"template that does not exist", room(door(R"("spare": "Nowhere")")), "Room/Door", "Door.spare",
          "\"Nowhere\""},
+        {"sound that does not exist", room(door(R"("creak": "squeak")")), "Room/Door", "Door.creak",
+         "no sound \"squeak\" in sounds/"},
+        {"sound that is not a name", room(door(R"("creak": 3)")), "Room/Door", "Door.creak",
+         "expected a sound name"},
         {"missing name", room(R"({"tag": "door"})"), "Room/children[2]", "name", "missing"},
         {"template without its object", "{}", "", "object", "missing", SceneFileKind::Template},
         {"unknown top-level key", R"({"objects": [], "lights": []})", "", "lights", "unknown field"},

@@ -1,0 +1,207 @@
+// Synthesises the game's sound effects and writes them as 16-bit mono WAV files.
+//
+//   make_sounds OUTPUT_DIR     writes bubble.wav, confetti.wav and coin.wav
+//
+// Everything is plain maths and a fixed-seed noise source, so the files come out the same on every run.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRate = 22050;
+constexpr double kTau = 2.0 * std::numbers::pi;
+
+using Samples = std::vector<double>;
+
+Samples silence(double seconds) {
+    return Samples(static_cast<std::size_t>(std::lround(seconds * kRate)), 0.0);
+}
+
+double timeOf(std::size_t i) {
+    return static_cast<double>(i) / kRate;
+}
+
+/// xorshift32: the same numbers everywhere, unlike the standard distributions.
+class Noise {
+public:
+    explicit Noise(std::uint32_t seed) : state_(seed) {}
+    /// In [-1, 1).
+    double next() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return static_cast<double>(state_) / 2147483648.0 - 1.0;
+    }
+    /// In [0, 1).
+    double unit() { return (next() + 1.0) / 2.0; }
+
+private:
+    std::uint32_t state_;
+};
+
+/// Scales to a peak of `peak` and ramps the last few milliseconds down, so nothing clicks at the end.
+void finish(Samples& samples, double peak) {
+    double loudest = 0.0;
+    for (double s : samples) {
+        loudest = std::max(loudest, std::abs(s));
+    }
+    const std::size_t ramp = std::min<std::size_t>(samples.size(), kRate / 200);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        samples[i] *= loudest > 0.0 ? peak / loudest : 0.0;
+        const std::size_t fromEnd = samples.size() - 1 - i;
+        if (fromEnd < ramp) {
+            samples[i] *= static_cast<double>(fromEnd) / static_cast<double>(ramp);
+        }
+    }
+}
+
+/// A bubble popping: a sine sweeping quickly upwards, with a fast attack and a short tail.
+Samples bubble() {
+    Samples out = silence(0.15);
+    const double duration = timeOf(out.size());
+    double phase = 0.0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = timeOf(i);
+        const double frequency = 280.0 * std::pow(1500.0 / 280.0, std::pow(t / duration, 0.6));
+        phase += kTau * frequency / kRate;
+        const double attack = std::min(1.0, t / 0.004);
+        const double decay = std::pow(1.0 - t / duration, 2.0);
+        out[i] = attack * decay * (std::sin(phase) + 0.25 * std::sin(2.0 * phase));
+    }
+    finish(out, 0.8);
+    return out;
+}
+
+/// A burst of confetti: a short hiss of noise, then many tiny bright bells scattered over the first
+/// 0.6 s, thinning out and fading together.
+Samples confetti() {
+    Samples out = silence(0.75);
+    const double duration = timeOf(out.size());
+    Noise noise(0x5C0FFEE5u);
+
+    // The hiss: white noise through a one-pole high-pass, gone after about 0.12 s.
+    double previousIn = 0.0;
+    double previousOut = 0.0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double white = noise.next();
+        const double high = 0.7 * (previousOut + white - previousIn);
+        previousIn = white;
+        previousOut = high;
+        out[i] += 0.35 * high * std::min(1.0, timeOf(i) / 0.003) * std::exp(-timeOf(i) / 0.04);
+    }
+
+    // The sparkles: notes of a major pentatonic scale, two octaves up from 1568 Hz (G6).
+    const double scale[] = {1.0, 9.0 / 8.0, 5.0 / 4.0, 3.0 / 2.0, 5.0 / 3.0};
+    constexpr int kSparkles = 46;
+    for (int n = 0; n < kSparkles; ++n) {
+        const double start = 0.6 * std::pow(noise.unit(), 1.5);
+        const double octave = noise.unit() < 0.5 ? 1.0 : 2.0;
+        const double frequency = 1568.0 * octave * scale[static_cast<int>(noise.unit() * 5.0) % 5];
+        const double ring = 0.03 + 0.05 * noise.unit();
+        const double loudness = 0.5 + 0.5 * noise.unit();
+        const auto first = static_cast<std::size_t>(start * kRate);
+        for (std::size_t i = first; i < out.size(); ++i) {
+            const double t = timeOf(i - first);
+            const double envelope = std::min(1.0, t / 0.002) * std::exp(-t / ring);
+            if (envelope < 1e-4 && t > 0.01) {
+                break;
+            }
+            out[i] += loudness * envelope * std::sin(kTau * frequency * t);
+        }
+    }
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        out[i] *= 1.0 - std::pow(timeOf(i) / duration, 3.0);
+    }
+    finish(out, 0.75);
+    return out;
+}
+
+/// A coin: two bell notes a fourth apart (B5, then E6), the second left to ring.
+Samples coin() {
+    Samples out = silence(0.35);
+    struct Note {
+        double start;
+        double frequency;
+        double ring;
+        double loudness;
+    };
+    for (const Note& note : {Note{0.0, 987.77, 0.05, 0.8}, Note{0.075, 1318.51, 0.11, 1.0}}) {
+        const auto first = static_cast<std::size_t>(note.start * kRate);
+        for (std::size_t i = first; i < out.size(); ++i) {
+            const double t = timeOf(i - first);
+            const double envelope = std::min(1.0, t / 0.003) * std::exp(-t / note.ring);
+            const double phase = kTau * note.frequency * t;
+            // A little of the octave and twelfth makes it ring like metal rather than whistle.
+            out[i] += note.loudness * envelope *
+                      (std::sin(phase) + 0.3 * std::sin(2.0 * phase) + 0.12 * std::sin(3.0 * phase));
+        }
+    }
+    finish(out, 0.8);
+    return out;
+}
+
+void putLittleEndian(std::string& bytes, std::uint32_t value, int count) {
+    for (int i = 0; i < count; ++i) {
+        bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFFu));
+    }
+}
+
+bool writeWav(const std::filesystem::path& file, const Samples& samples) {
+    const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
+    std::string bytes = "RIFF";
+    putLittleEndian(bytes, 36 + dataBytes, 4);
+    bytes += "WAVEfmt ";
+    putLittleEndian(bytes, 16, 4);         // size of the format chunk
+    putLittleEndian(bytes, 1, 2);          // PCM
+    putLittleEndian(bytes, 1, 2);          // mono
+    putLittleEndian(bytes, kRate, 4);      // frames per second
+    putLittleEndian(bytes, kRate * 2, 4);  // bytes per second
+    putLittleEndian(bytes, 2, 2);          // bytes per frame
+    putLittleEndian(bytes, 16, 2);         // bits per sample
+    bytes += "data";
+    putLittleEndian(bytes, dataBytes, 4);
+    for (double sample : samples) {
+        const auto level = static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0, 1.0) * 32767.0));
+        putLittleEndian(bytes, static_cast<std::uint16_t>(level), 2);
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out.flush());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_sounds OUTPUT_DIR\n");
+        return 1;
+    }
+    const std::filesystem::path folder = argv[1];
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        std::fprintf(stderr, "make_sounds: cannot make %s: %s\n", folder.c_str(), error.message().c_str());
+        return 1;
+    }
+    struct Clip {
+        const char* name;
+        Samples samples;
+    };
+    for (const Clip& clip : {Clip{"bubble", bubble()}, Clip{"confetti", confetti()}, Clip{"coin", coin()}}) {
+        const std::filesystem::path file = folder / (std::string(clip.name) + ".wav");
+        if (!writeWav(file, clip.samples)) {
+            std::fprintf(stderr, "make_sounds: cannot write %s\n", file.c_str());
+            return 1;
+        }
+        std::printf("%s: %.2f s\n", file.c_str(), static_cast<double>(clip.samples.size()) / kRate);
+    }
+    return 0;
+}
