@@ -92,6 +92,16 @@ void addTrace(Json& report, const ObjectTrace* trace) {
     }
 }
 
+void addSounds(Json& report, GameSession& session) {
+    Json clips = Json::array();
+    if (const NullAudioBackend* record = session.audio().record()) {
+        for (const PlayedSound& played : record->played()) {
+            clips.push_back(played.clip);
+        }
+    }
+    report["sounds"] = {{"played", session.audio().playedCount()}, {"clips", std::move(clips)}};
+}
+
 void addFailures(Json& report, GameSession& session) {
     Json failures = Json::array();
     for (const std::string& failure : session.resources().failures()) {
@@ -108,6 +118,7 @@ Json makeReport(GameSession& session, const RunSummary& summary) {
     addGlobals(report);
     addLevel(report, session);
     addServices(report, session);
+    addSounds(report, session);
     addFailures(report, session);
     addObjects(report, session, summary.watch);
     addTrace(report, summary.trace);
