@@ -200,8 +200,8 @@ GlRenderer::GpuMesh& GlRenderer::upload(const Mesh& mesh) {
     }
     gpu.version = mesh.version();
     // Positions and normals side by side: six floats a vertex.
-    std::vector<float> interleaved;
-    interleaved.reserve(mesh.vertices().size() * 6);
+    std::vector<float>& interleaved = uploadData_;
+    interleaved.clear();
     for (std::size_t i = 0; i < mesh.vertices().size(); ++i) {
         const Vec3 p = mesh.vertices()[i];
         const Vec3 n = mesh.normals()[i];

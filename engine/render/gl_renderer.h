@@ -45,7 +45,9 @@ private:
     unsigned shadowTexture_ = 0;
     unsigned instanceBuffer_ = 0;
     std::map<std::uint64_t, std::unique_ptr<GpuMesh>> meshes_;
+    // Kept between frames: meshes rebuilt every frame then cost no allocation here.
     std::vector<float> instanceData_;
+    std::vector<float> uploadData_;
     long frame_ = 0;
     int drawCalls_ = 0;
 };
