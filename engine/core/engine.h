@@ -81,6 +81,12 @@ public:
     /// any requested scene load.
     void frame(float deltaTime);
 
+    /// How far the game time has gone past the last fixed step, in steps (0 to 1): where a frame falls
+    /// between two steps.
+    float fixedStepFraction() const {
+        return static_cast<float>(fixedAccumulator_ / static_cast<double>(time_.fixedDeltaTime));
+    }
+
     /// At most this many physics steps run in one frame; a longer frame drops the rest.
     int maxFixedStepsPerFrame = 5;
 

@@ -355,6 +355,8 @@ void PhysicsBodies::insert(std::uint64_t key, std::unique_ptr<PhysicsRecord> rec
 
 void PhysicsBodies::erase(std::map<std::uint64_t, std::unique_ptr<PhysicsRecord>>::iterator at) {
     PhysicsRecord& record = *at->second;
+    // The motions may name the object that goes; the next step makes new ones.
+    motions_.clear();
     if (record.kind == PhysicsRecord::Kind::Body) {
         auto& rigid = static_cast<btRigidBody&>(*record.object);
         // The next body made for it starts where this one stopped.
@@ -442,6 +444,13 @@ void PhysicsBodies::step(float seconds) {
             body.pendingForce_ = Vec3(0.0f);
         }
     }
+    motions_.clear();
+    for (auto& [key, record] : records_) {
+        if (record->isDynamicBody() && record->object->isActive()) {
+            const Transform& transform = record->body->transform();
+            motions_.push_back({&record->body->object(), transform.position(), transform.rotation()});
+        }
+    }
     world_->stepSimulation(seconds, 1, seconds);
     for (auto& [key, record] : records_) {
         if (record->isDynamicBody() && record->object->isActive()) {
@@ -456,6 +465,21 @@ void PhysicsBodies::step(float seconds) {
             writeBack(*record);
         }
     }
+    for (StepMotion& motion : motions_) {
+        const Transform& transform = motion.object->transform();
+        motion.toPosition = transform.position();
+        motion.toRotation = transform.rotation();
+        motion.version = transform.worldPoseVersion();
+    }
+    std::sort(motions_.begin(), motions_.end(),
+              [](const StepMotion& a, const StepMotion& b) { return a.object < b.object; });
+}
+
+const PhysicsBodies::StepMotion* PhysicsBodies::lastMotion(const SceneObject& object) const {
+    auto found = std::lower_bound(
+        motions_.begin(), motions_.end(), &object,
+        [](const StepMotion& motion, const SceneObject* key) { return motion.object < key; });
+    return found != motions_.end() && found->object == &object ? &*found : nullptr;
 }
 
 void PhysicsBodies::writeBack(PhysicsRecord& record) {

@@ -98,6 +98,19 @@ public:
     void forget(const Rigidbody& body);
     void clear();
 
+    /// Where a dynamic body's object was before the last step and after it.
+    struct StepMotion {
+        const SceneObject* object = nullptr;
+        Vec3 fromPosition{0.0f};
+        Quat fromRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vec3 toPosition{0.0f};
+        Quat toRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        /// The transform's pose version the step left; a later move by code makes the motion stale.
+        std::uint64_t version = 0;
+    };
+    /// The motion of the last step, for every body it moved; nullptr for an object it did not move.
+    const StepMotion* lastMotion(const SceneObject& object) const;
+
     btDiscreteDynamicsWorld& world() { return *world_; }
     btBroadphaseInterface& broadphase() { return *broadphase_; }
     int bodyCount() const;
@@ -118,6 +131,8 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     /// Keyed by the id of the rigid body (Body) or the collider (Fixed, Trigger): creation order.
     std::map<std::uint64_t, std::unique_ptr<PhysicsRecord>> records_;
+    /// Sorted by object, refilled each step.
+    std::vector<StepMotion> motions_;
 };
 
 }  // namespace scurry

@@ -20,10 +20,12 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
       contacts_(std::make_unique<ContactEvents>()) {
     engine_.addSystem(*this);
     engine_.services().provide<PhysicsWorld>(*this);
+    engine_.services().provide<PoseSmoothing>(*this);
 }
 
 PhysicsWorld::~PhysicsWorld() {
     detachAll();
+    engine_.services().withdraw<PoseSmoothing>();
     engine_.services().withdraw<PhysicsWorld>();
     engine_.removeSystem(*this);
 }
@@ -34,6 +36,18 @@ PhysicsWorld* PhysicsWorld::of(Engine& engine) {
 
 int PhysicsWorld::simulatedBodyCount() const {
     return bodies_->bodyCount();
+}
+
+bool PhysicsWorld::shownPose(const SceneObject& object, Vec3& position, Quat& rotation) const {
+    const PhysicsBodies::StepMotion* motion = bodies_->lastMotion(object);
+    // Moved by code since the step: it is where the code put it.
+    if (!motion || object.transform().worldPoseVersion() != motion->version) {
+        return false;
+    }
+    const float along = std::clamp(engine_.fixedStepFraction(), 0.0f, 1.0f);
+    position = glm::mix(motion->fromPosition, motion->toPosition, along);
+    rotation = glm::slerp(motion->fromRotation, motion->toRotation, along);
+    return true;
 }
 
 void PhysicsWorld::add(Rigidbody& body) {

@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/layers.h"
 #include "engine/core/math.h"
+#include "engine/core/pose_smoothing.h"
 
 namespace scurry {
 
@@ -43,7 +44,7 @@ struct RaycastHit {
 ///
 /// Queries see every collider on the mask whose object is active and which is enabled, triggers
 /// included unless told otherwise. A ray that starts inside a collider does not see that collider.
-class PhysicsWorld final : public EngineSystem {
+class PhysicsWorld final : public EngineSystem, public PoseSmoothing {
 public:
     static constexpr float kUnlimited = std::numeric_limits<float>::infinity();
     static constexpr Vec3 kGravity{0.0f, -9.81f, 0.0f};
@@ -74,6 +75,9 @@ public:
                        QueryTriggers triggers = QueryTriggers::Collide);
     std::vector<Collider*> overlapSphere(Vec3 center, float radius, LayerMask mask = kDefaultRaycastLayers,
                                          QueryTriggers triggers = QueryTriggers::Collide);
+
+    /// A dynamic body's object between its last two steps, as far as the frame has gone past the last.
+    bool shownPose(const SceneObject& object, Vec3& position, Quat& rotation) const override;
 
     /// Bodies simulated now, for tests and benchmarks.
     int simulatedBodyCount() const;

@@ -5,6 +5,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/engine.h"
+#include "engine/core/pose_smoothing.h"
 #include "engine/core/scene.h"
 #include "engine/render/render_components.h"
 
@@ -76,6 +78,25 @@ void addTo(std::vector<DrawBatch>& batches, std::size_t& used, const Mesh& mesh,
     batch.instances.push_back(instance);
 }
 
+/// Where an object is drawn: where its transform says, or, below a body that physics moves in fixed
+/// steps, carried along with that body's pose between steps.
+Mat4 shownModel(const Transform& transform, const PoseSmoothing* smoothing) {
+    const Mat4 model = transform.localToWorldMatrix();
+    if (!smoothing) {
+        return model;
+    }
+    for (const Transform* t = &transform; t; t = t->parent()) {
+        Vec3 position;
+        Quat rotation;
+        if (smoothing->shownPose(t->object(), position, rotation)) {
+            const Mat4 shown = glm::translate(Mat4(1.0f), position) * glm::mat4_cast(rotation);
+            const Mat4 actual = glm::translate(Mat4(1.0f), t->position()) * glm::mat4_cast(t->rotation());
+            return shown * glm::inverse(actual) * model;
+        }
+    }
+    return model;
+}
+
 void growBounds(const Mesh& mesh, const Mat4& model, Vec3& low, Vec3& high, bool& any) {
     for (int corner = 0; corner < 8; ++corner) {
         const Vec3 local((corner & 1) ? mesh.boundsMax().x : mesh.boundsMin().x,
@@ -93,6 +114,7 @@ void growBounds(const Mesh& mesh, const Mat4& model, Vec3& low, Vec3& high, bool
 void RenderFrameBuilder::gatherObjects(Scene& scene) {
     std::size_t casters = 0;
     std::size_t opaque = 0;
+    const PoseSmoothing* smoothing = scene.engine().services().find<PoseSmoothing>();
     std::vector<Blended>& blended = blended_;
     blended.clear();
     hasBounds_ = false;
@@ -103,7 +125,7 @@ void RenderFrameBuilder::gatherObjects(Scene& scene) {
         const Transform& transform = object->transform();
         if (auto* renderer = object->getComponent<MeshRenderer>(); renderer && renderer->enabled()) {
             if (auto* filter = object->getComponent<MeshFilter>()) {
-                const DrawInstance instance{transform.localToWorldMatrix(), renderer->material().color};
+                const DrawInstance instance{shownModel(transform, smoothing), renderer->material().color};
                 const Mesh& mesh = filter->mesh();
                 if (mesh.triangles().empty()) {
                     continue;

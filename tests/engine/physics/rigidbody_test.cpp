@@ -161,6 +161,26 @@ TEST(Rigidbody, ABodyBelowAMovingBodyIsNotCarriedAlongButMovesWhenCodeMovesItsPa
     EXPECT_NEAR(limb.transform().position().y, 9.0f, 1e-3f) << "moving the parent by code carries the limb";
 }
 
+TEST(Rigidbody, BetweenStepsABodyIsShownPartWayAlongItsLastStep) {
+    PhysicsScene world;
+    Rigidbody& ball = floatingBall(world, "Ball", Vec3(0, 5, 0), 1.0f);
+    ball.setVelocity(Vec3(3, 0, 0));
+    world.steps(1);
+    // Two frames of 1/60 s: the second runs one step and ends two thirds of the way to the next.
+    world.engine().frame(1.0f / 60.0f);
+    world.engine().frame(1.0f / 60.0f);
+    Vec3 shown;
+    Quat turned;
+    ASSERT_TRUE(world.physics().shownPose(ball.object(), shown, turned));
+    const float x = ball.transform().position().x;
+    EXPECT_NEAR(shown.x, x - 3.0f * 0.02f * (1.0f - world.engine().fixedStepFraction()), 1e-4f);
+    EXPECT_GT(world.engine().fixedStepFraction(), 0.6f);
+
+    // Code that moves the body wins: it is shown where it was put.
+    ball.transform().setPosition(Vec3(10, 5, 0));
+    EXPECT_FALSE(world.physics().shownPose(ball.object(), shown, turned));
+}
+
 std::string runOnce() {
     PhysicsScene world;
     world.box("Floor", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/pose_smoothing.h"
 #include "engine/core/scene.h"
 #include "engine/render/render_components.h"
 #include "engine/render/render_frame.h"
@@ -73,6 +74,37 @@ TEST_F(RenderFrameTest, TheShadowBoxHoldsEverythingThatCastsOrCatches) {
         const Vec3 ndc = Vec3(clip) / clip.w;
         EXPECT_TRUE(glm::all(glm::lessThanEqual(glm::abs(ndc), Vec3(1.0f)))) << corner.x << " " << corner.z;
     }
+}
+
+TEST_F(RenderFrameTest, ABodyShownBetweenStepsCarriesItsChildrenAlong) {
+    // Physics says the cart is shown half a metre short of where its last step put it.
+    struct HalfBack : PoseSmoothing {
+        const SceneObject* cart = nullptr;
+        bool shownPose(const SceneObject& object, Vec3& position, Quat& rotation) const override {
+            if (&object != cart) {
+                return false;
+            }
+            position = object.transform().position() - Vec3(0.5f, 0, 0);
+            rotation = object.transform().rotation();
+            return true;
+        }
+    } smoothing;
+    engine.services().provide<PoseSmoothing>(smoothing);
+    SceneObject& cart = shape("Cart", Primitive::Cube, Vec3(2, 0, 0), Vec4(1));
+    smoothing.cart = &cart;
+    SceneObject& wheel = scene.createObject("Wheel", &cart.transform());
+    wheel.transform().setLocalPosition(Vec3(0, 0, 1));
+    wheel.addComponent<MeshFilter>().setPrimitive(Primitive::Sphere);
+    wheel.addComponent<MeshRenderer>();
+    shape("Crate", Primitive::Cube, Vec3(5, 0, 0), Vec4(1));
+
+    const RenderFrame& frame = builder.build(scene, 0.5f);
+    ASSERT_EQ(frame.opaque.size(), 2u);
+    EXPECT_FLOAT_EQ(frame.opaque[0].instances[0].model[3].x, 1.5f) << "the cart";
+    EXPECT_FLOAT_EQ(frame.opaque[0].instances[1].model[3].x, 5.0f) << "the crate is where it is";
+    EXPECT_FLOAT_EQ(frame.opaque[1].instances[0].model[3].x, 1.5f) << "the wheel goes with the cart";
+    EXPECT_FLOAT_EQ(frame.opaque[1].instances[0].model[3].z, 1.0f);
+    engine.services().withdraw<PoseSmoothing>();
 }
 
 TEST_F(RenderFrameTest, ALineIsABandOfTwoTrianglesPerSegment) {
