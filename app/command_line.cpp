@@ -55,7 +55,8 @@ std::string usage() {
            "  --help            show this text\n"
            "  --headless        run without a window, sound or GPU, at a fixed frame time\n"
            "  --screenshot PNG  draw --frames frames off-screen at a fixed frame time, save the last\n"
-           "  --frames N        frames to run headless or for a screenshot (default 600)\n"
+           "  --frames N        frames to run headless or for a screenshot (default 600); a window\n"
+           "                    closes after N frames when N is given\n"
            "  --size WxH        the window's size, or the screen of other runs (default 540x960)\n"
            "  --fullscreen      fill the screen\n"
            "  --input FILE      scripted pointer and key events for headless and screenshot runs\n"
@@ -90,6 +91,7 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
                 error = error.empty() ? "--frames takes a whole number of frames, 0 or more" : error;
                 return std::nullopt;
             }
+            command.framesGiven = true;
         } else if (flag == "--seed") {
             const std::string* text = value();
             if (!text || !parseNumber(*text, command.seed)) {

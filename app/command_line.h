@@ -11,8 +11,9 @@ namespace scurry {
 struct CommandLine {
     bool help = false;
     bool headless = false;
-    /// Frames to run headless.
+    /// Frames to run headless or for a screenshot; a window closes after them only when they are given.
     int frames = 600;
+    bool framesGiven = false;
     std::uint32_t seed = 1;
     /// Frames per simulated second: each frame lasts 1 / fps seconds.
     double fps = 60.0;

@@ -56,7 +56,8 @@ int runHeadless(const CommandLine& command, const std::filesystem::path& default
         }
     }
     GameSession session(options);
-    session.input().setScreenSize(Vec2(static_cast<float>(command.width), static_cast<float>(command.height)));
+    session.input().setScreenSize(
+        Vec2(static_cast<float>(command.width), static_cast<float>(command.height)));
     if (script) {
         session.inputSystem().setSource(&*script);
     }

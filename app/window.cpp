@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace scurry {
@@ -13,9 +14,10 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     // Without a display SDL falls back on drivers that draw nowhere; a window nobody can see or close
-    // is no window.
+    // is no window, unless that driver was asked for by name.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if (!options.hidden && (driver == "offscreen" || driver == "dummy" || driver == "evdev")) {
+    const bool askedFor = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    if (!options.hidden && !askedFor && (driver == "offscreen" || driver == "dummy" || driver == "evdev")) {
         error = "no display (SDL's only video driver here is \"" + driver + "\")";
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;

@@ -74,7 +74,8 @@ int runWindow(const CommandLine& command, const std::filesystem::path& defaultAs
     }
 
     Uint64 last = SDL_GetPerformanceCounter();
-    while (!input.quitRequested()) {
+    for (int frame = 0; !input.quitRequested() && !(command.framesGiven && frame >= command.frames);
+         ++frame) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         const double elapsed = std::min(secondsSince(last), kLongestFrame);
         last = frameStart;

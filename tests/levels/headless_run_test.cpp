@@ -159,8 +159,9 @@ std::pair<int, int> pngSize(const std::filesystem::path& file) {
 TEST(ScreenshotRun, DrawsLevel1OffScreenIntoAPictureOfTheAskedSize) {
     test_support::TempFolder data;
     const auto shot = data.path() / "shot.png";
-    const std::string command = "SCURRY_DATA_DIR='" + data.path().string() + "' '" SCURRY_EXECUTABLE
-                                "' --screenshot '" + shot.string() + "' --frames 30 --size 270x480 --report '" +
+    const std::string command = "SCURRY_DATA_DIR='" + data.path().string() +
+                                "' '" SCURRY_EXECUTABLE "' --screenshot '" + shot.string() +
+                                "' --frames 30 --size 270x480 --report '" +
                                 (data.path() / "shot.json").string() + "' > /dev/null 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
@@ -191,6 +192,22 @@ TEST(WindowRun, AMachineWithoutADisplaySaysSoInOneLineAndPointsAtHeadless) {
     const std::string message = text.substr(line, text.find('\n', line) - line);
     EXPECT_NE(message.find("no display"), std::string::npos) << message;
     EXPECT_NE(message.find("--headless"), std::string::npos) << message;
+}
+
+TEST(WindowRun, TheRealTimeLoopPlaysTheLevelAndClosesAfterTheFramesAsked) {
+    // SDL's off-screen driver, asked for by name, stands in for a display.
+    test_support::TempFolder data;
+    const std::string output = (data.path() / "output.txt").string();
+    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SCURRY_DATA_DIR='" +
+                                data.path().string() +
+                                "' timeout 60 '" SCURRY_EXECUTABLE "' --frames 45 > '" + output + "' 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream in(output);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    ASSERT_TRUE(WIFEXITED(status)) << text;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << text;
+    EXPECT_NE(text.find("analytics: start request"), std::string::npos) << "the level scene loaded: " << text;
+    EXPECT_EQ(text.find("error: "), std::string::npos) << text;
 }
 
 }  // namespace
