@@ -35,15 +35,15 @@ std::optional<AudioClip> decode(SDL_RWops* source, std::string name, const std::
         error = label + ": cannot be read (" + SDL_GetError() + ")";
         return std::nullopt;
     }
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec layout{};
     WavBuffer wav;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(source, 1, &spec, &wav.data, &length)) {
+    if (!SDL_LoadWAV_RW(source, 1, &layout, &wav.data, &length)) {
         error = label + ": not a sound file SDL can read (" + SDL_GetError() + ")";
         return std::nullopt;
     }
-    const std::size_t frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8u * spec.channels;
-    if (frameBytes == 0 || spec.freq <= 0 || length < frameBytes) {
+    const std::size_t frameBytes = SDL_AUDIO_BITSIZE(layout.format) / 8u * layout.channels;
+    if (frameBytes == 0 || layout.freq <= 0 || length < frameBytes) {
         error = label + ": holds no sound";
         return std::nullopt;
     }
@@ -53,13 +53,13 @@ std::optional<AudioClip> decode(SDL_RWops* source, std::string name, const std::
         error = label + ": too long for a sound effect";
         return std::nullopt;
     }
-    const auto rate = static_cast<std::uint64_t>(spec.freq);
+    const auto rate = static_cast<std::uint64_t>(layout.freq);
     const auto outFrames = static_cast<std::size_t>((inFrames * std::uint64_t{kMixerRate} + rate / 2) / rate);
 
-    std::vector<Uint8> input(paddedBytes, SDL_AUDIO_ISSIGNED(spec.format) ? 0x00 : 0x80);
+    std::vector<Uint8> input(paddedBytes, SDL_AUDIO_ISSIGNED(layout.format) ? 0x00 : 0x80);
     std::copy(wav.data, wav.data + inFrames * frameBytes, input.begin());
     StreamHandle convert{
-        SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, kMixerRate)};
+        SDL_NewAudioStream(layout.format, layout.channels, layout.freq, AUDIO_F32SYS, 1, kMixerRate)};
     if (!convert.stream ||
         SDL_AudioStreamPut(convert.stream, input.data(), static_cast<int>(input.size())) != 0 ||
         SDL_AudioStreamFlush(convert.stream) != 0) {
