@@ -2,29 +2,6 @@
 
 namespace scurry {
 
-std::string describeJson(const Json& value) {
-    switch (value.type()) {
-        case Json::value_t::null:
-            return "null";
-        case Json::value_t::boolean:
-            return value.get<bool>() ? "true" : "false";
-        case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned:
-        case Json::value_t::number_float:
-            return "the number " + value.dump();
-        case Json::value_t::string: {
-            std::string text = value.dump();
-            return "the string " + (text.size() > 40 ? text.substr(0, 37) + "...\"" : text);
-        }
-        case Json::value_t::array:
-            return "a list of " + std::to_string(value.size());
-        case Json::value_t::object:
-            return "an object";
-        default:
-            return "a value of another kind";
-    }
-}
-
 bool readLayer(const Json& value, const LayerTable& layers, int& out, std::string& error) {
     if (value.is_number_integer() && value.get<std::int64_t>() >= 0 &&
         value.get<std::int64_t>() < kLayerCount) {

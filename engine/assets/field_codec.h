@@ -24,6 +24,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/field_context.h"
+#include "engine/assets/json_text.h"
 #include "engine/assets/sound_ref.h"
 #include "engine/assets/template_ref.h"
 #include "engine/core/component.h"
@@ -32,11 +33,6 @@
 #include "engine/core/ref.h"
 
 namespace scurry {
-
-using Json = nlohmann::json;
-
-/// "a number", "a string", ...: how an error names what a JSON value is.
-std::string describeJson(const Json& value);
 
 template <class T, class Enable = void>
 struct FieldCodec;

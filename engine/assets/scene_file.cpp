@@ -276,20 +276,6 @@ private:
     SceneDescription description_;
 };
 
-std::string positionOf(std::string_view text, std::size_t byte) {
-    int line = 1;
-    int column = 1;
-    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
 }  // namespace
 
 std::optional<SceneDescription> SceneFileReader::read(const std::filesystem::path& file, SceneFileKind kind,
@@ -308,18 +294,13 @@ std::optional<SceneDescription> SceneFileReader::parse(std::string_view text, co
                                                        std::string name, SceneFileKind kind,
                                                        std::vector<LoadError>& errors) const {
     const std::size_t errorsBefore = errors.size();
-    Json top;
-    try {
-        top = Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        std::string what = error.what();
-        // nlohmann's message starts "[json.exception.parse_error.101] parse error at line 1, column 2: ".
-        auto colon = what.find(": ", what.find("parse error"));
-        std::string detail = colon == std::string::npos ? what : what.substr(colon + 2);
-        errors.push_back(
-            LoadError{file, "", "", "not valid JSON at " + positionOf(text, error.byte - 1) + ": " + detail});
+    std::string problem;
+    const std::optional<Json> parsed = parseJson(text, problem);
+    if (!parsed) {
+        errors.push_back(LoadError{file, "", "", problem});
         return std::nullopt;
     }
+    const Json& top = *parsed;
     Parser parser(*this, file, errors);
     parser.readTop(top, kind);
     parser.checkFields();

@@ -1,5 +1,7 @@
 #include "engine/input/scripted_input.h"
 
+#include "engine/assets/json_text.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -13,43 +15,6 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr std::array<std::string_view, 5> kFields = {"t", "pointer", "key", "x", "y"};
-
-std::string describe(const Json& value) {
-    switch (value.type()) {
-        case Json::value_t::null:
-            return "null";
-        case Json::value_t::boolean:
-            return value.get<bool>() ? "true" : "false";
-        case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned:
-        case Json::value_t::number_float:
-            return "the number " + value.dump();
-        case Json::value_t::string: {
-            std::string text = value.dump();
-            return "the string " + (text.size() > 40 ? text.substr(0, 37) + "...\"" : text);
-        }
-        case Json::value_t::array:
-            return "a list of " + std::to_string(value.size());
-        case Json::value_t::object:
-            return "an object";
-        default:
-            return "a value of another kind";
-    }
-}
-
-std::string positionOf(std::string_view text, std::size_t byte) {
-    int line = 1;
-    int column = 1;
-    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
 
 std::optional<ScriptedEvent::Action> pointerAction(const Json& value) {
     if (!value.is_string()) {
@@ -74,7 +39,7 @@ std::optional<ScriptedEvent::Action> pointerAction(const Json& value) {
 /// Checks one event; on a problem returns false with `problem` saying what, without the file and event.
 bool readEvent(const Json& json, ScriptedEvent& event, std::string& problem) {
     if (!json.is_object()) {
-        problem = "expected an object, got " + describe(json);
+        problem = "expected an object, got " + describeJson(json);
         return false;
     }
     for (auto it = json.begin(); it != json.end(); ++it) {
@@ -90,7 +55,7 @@ bool readEvent(const Json& json, ScriptedEvent& event, std::string& problem) {
     }
     const Json& t = json["t"];
     if (!t.is_number() || !std::isfinite(t.get<double>())) {
-        problem = "\"t\" must be a number of seconds, got " + describe(t);
+        problem = "\"t\" must be a number of seconds, got " + describeJson(t);
         return false;
     }
     if (t.get<double>() < 0.0) {
@@ -115,7 +80,7 @@ bool readEvent(const Json& json, ScriptedEvent& event, std::string& problem) {
         }
         const Json& key = json["key"];
         if (!key.is_string()) {
-            problem = "\"key\" must be a key name, got " + describe(key);
+            problem = "\"key\" must be a key name, got " + describeJson(key);
             return false;
         }
         if (!isKeyName(key.get_ref<const std::string&>())) {
@@ -144,7 +109,7 @@ bool readEvent(const Json& json, ScriptedEvent& event, std::string& problem) {
         }
         const Json& value = json[name];
         if (!value.is_number() || !std::isfinite(value.get<double>())) {
-            problem = std::string("\"") + name + "\" must be a number of pixels, got " + describe(value);
+            problem = std::string("\"") + name + "\" must be a number of pixels, got " + describeJson(value);
             return false;
         }
         position[axis] = value.get<float>();
@@ -158,19 +123,15 @@ bool readEvent(const Json& json, ScriptedEvent& event, std::string& problem) {
 std::optional<ScriptedInput> ScriptedInput::parse(std::string_view text, std::string_view file,
                                                   std::string& error) {
     const std::string prefix = std::string(file) + ": ";
-    Json top;
-    try {
-        top = Json::parse(text);
-    } catch (const Json::parse_error& failure) {
-        // nlohmann's message starts "[json.exception.parse_error.101] parse error at line 1, column 2: ".
-        const std::string what = failure.what();
-        const auto colon = what.find(": ", what.find("parse error"));
-        const std::string detail = colon == std::string::npos ? what : what.substr(colon + 2);
-        error = prefix + "not valid JSON at " + positionOf(text, failure.byte - 1) + ": " + detail;
+    std::string notJson;
+    const std::optional<Json> parsed = parseJson(text, notJson);
+    if (!parsed) {
+        error = prefix + notJson;
         return std::nullopt;
     }
+    const Json& top = *parsed;
     if (!top.is_array()) {
-        error = prefix + "expected a list of events, got " + describe(top);
+        error = prefix + "expected a list of events, got " + describeJson(top);
         return std::nullopt;
     }
 
