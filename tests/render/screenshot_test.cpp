@@ -8,6 +8,7 @@
 #include "app/offscreen_screen.h"
 #include "engine/core/scene.h"
 #include "engine/render/render_components.h"
+#include "tests/support/drawn_shape.h"
 
 namespace scurry {
 namespace {
@@ -38,11 +39,7 @@ protected:
     }
 
     SceneObject& shape(std::string name, Primitive primitive, Vec3 position, Vec4 color) {
-        SceneObject& made = scene.createObject(std::move(name));
-        made.transform().setPosition(position);
-        made.addComponent<MeshFilter>().setPrimitive(primitive);
-        made.addComponent<MeshRenderer>().material().color = color;
-        return made;
+        return test_support::drawnShape(scene, std::move(name), primitive, position, color);
     }
 
     /// Draws a frame and reads the pixel where `world` shows.

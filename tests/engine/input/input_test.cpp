@@ -8,19 +8,16 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
+#include "tests/engine/input/pointer_state.h"
 
 namespace scurry {
 namespace {
 
+using test_support::expectPointer;
+using test_support::PointerState;
+
 struct PointerOp {
     enum Kind { Press, Move, Release } kind;
-    Vec2 position;
-};
-
-struct PointerState {
-    bool down;
-    bool up;
-    bool held;
     Vec2 position;
 };
 
@@ -78,11 +75,7 @@ TEST(Input, PointerFlagsFollowPressesAndReleasesFrameByFrame) {
                         break;
                 }
             }
-            const PointerState& want = c.expected[frame];
-            EXPECT_EQ(input.pointerDown(), want.down);
-            EXPECT_EQ(input.pointerUp(), want.up);
-            EXPECT_EQ(input.pointerHeld(), want.held);
-            EXPECT_EQ(input.pointerPosition(), want.position);
+            expectPointer(input, c.expected[frame]);
         }
     }
 }

@@ -7,9 +7,13 @@
 #include <vector>
 
 #include "engine/input/sdl_input.h"
+#include "tests/engine/input/pointer_state.h"
 
 namespace scurry {
 namespace {
+
+using test_support::expectPointer;
+using test_support::PointerState;
 
 // A 270 × 480 point window on a 2× screen.
 const WindowSizes kHiDpi{Vec2(270, 480), Vec2(540, 960)};
@@ -57,13 +61,6 @@ SDL_Event windowEvent(Uint8 what) {
     event.window.event = what;
     return event;
 }
-
-struct PointerState {
-    bool down;
-    bool up;
-    bool held;
-    Vec2 position;
-};
 
 struct PointerCase {
     const char* name;
@@ -127,10 +124,7 @@ TEST(SdlInput, MouseAndTouchBecomeOnePointerInDrawablePixelsFromTheBottomLeft) {
                 translator.apply(event, kHiDpi, input);
             }
         }
-        EXPECT_EQ(input.pointerDown(), c.want.down);
-        EXPECT_EQ(input.pointerUp(), c.want.up);
-        EXPECT_EQ(input.pointerHeld(), c.want.held);
-        EXPECT_EQ(input.pointerPosition(), c.want.position);
+        expectPointer(input, c.want);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/render_components.h"
 #include "engine/render/render_frame.h"
+#include "tests/support/drawn_shape.h"
 
 namespace scurry {
 namespace {
@@ -12,11 +13,7 @@ namespace {
 class RenderFrameTest : public testing::Test {
 protected:
     SceneObject& shape(std::string name, Primitive primitive, Vec3 position, Vec4 color) {
-        SceneObject& made = scene.createObject(std::move(name));
-        made.transform().setPosition(position);
-        made.addComponent<MeshFilter>().setPrimitive(primitive);
-        made.addComponent<MeshRenderer>().material().color = color;
-        return made;
+        return test_support::drawnShape(scene, std::move(name), primitive, position, color);
     }
     void SetUp() override {
         SceneObject& eye = scene.createObject("Camera");
