@@ -4,10 +4,10 @@
 #include <fstream>
 #include <optional>
 
-#include "app/data_folder.h"
 #include "app/game_session.h"
 #include "app/headless_report.h"
 #include "app/offscreen_screen.h"
+#include "app/session_setup.h"
 #include "engine/input/scripted_input.h"
 
 namespace scurry {
@@ -38,15 +38,11 @@ bool writeReport(const std::string& file, const nlohmann::json& report) {
 
 int runHeadless(const CommandLine& command, const std::filesystem::path& defaultAssets) {
     std::string error;
-    auto dataFolder = findDataFolder(error);
-    if (!dataFolder) {
+    const auto options = sessionOptionsFor(command, defaultAssets, error);
+    if (!options) {
         std::fprintf(stderr, "scurry: %s\n", error.c_str());
         return kExitNoFolder;
     }
-    SessionOptions options;
-    options.assets = command.assets.empty() ? defaultAssets : std::filesystem::path(command.assets);
-    options.dataFolder = *dataFolder;
-    options.seed = command.seed;
     std::optional<ScriptedInput> script;
     if (!command.input.empty()) {
         script = ScriptedInput::load(command.input, error);
@@ -55,7 +51,7 @@ int runHeadless(const CommandLine& command, const std::filesystem::path& default
             return kExitBadArguments;
         }
     }
-    GameSession session(options);
+    GameSession session(*options);
     session.input().setScreenSize(
         Vec2(static_cast<float>(command.width), static_cast<float>(command.height)));
     if (script) {

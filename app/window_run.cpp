@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/data_folder.h"
 #include "app/game_session.h"
+#include "app/session_setup.h"
 #include "app/window.h"
 #include "engine/input/sdl_input.h"
 #include "engine/render/gl_renderer.h"
@@ -33,8 +33,8 @@ double secondsSince(Uint64 start) {
 
 int runWindow(const CommandLine& command, const std::filesystem::path& defaultAssets) {
     std::string error;
-    auto dataFolder = findDataFolder(error);
-    if (!dataFolder) {
+    const auto options = sessionOptionsFor(command, defaultAssets, error);
+    if (!options) {
         std::fprintf(stderr, "scurry: %s\n", error.c_str());
         return kExitNoFolder;
     }
@@ -52,11 +52,7 @@ int runWindow(const CommandLine& command, const std::filesystem::path& defaultAs
         return kExitNoWindow;
     }
 
-    SessionOptions options;
-    options.assets = command.assets.empty() ? defaultAssets : std::filesystem::path(command.assets);
-    options.dataFolder = *dataFolder;
-    options.seed = command.seed;
-    GameSession session(options);
+    GameSession session(*options);
     session.openSoundDevice();
     SdlInput input(window->sdl());
     session.inputSystem().setSource(&input);
