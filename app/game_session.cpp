@@ -4,6 +4,7 @@
 #include "engine/audio/audio_components.h"
 #include "engine/physics/physics_components.h"
 #include "engine/render/render_components.h"
+#include "engine/ui/ui_components.h"
 #include "game/game_components.h"
 
 namespace scurry {
@@ -14,6 +15,7 @@ ComponentRegistry GameSession::makeRegistry() {
     registerPhysicsComponents(registry);
     registerRenderComponents(registry);
     registerAudioComponents(registry);
+    registerUiComponents(registry);
     game::registerGameComponents(registry);
     return registry;
 }

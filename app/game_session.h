@@ -15,6 +15,7 @@
 #include "engine/services/local_analytics.h"
 #include "engine/services/local_attribution.h"
 #include "engine/storage/settings_store.h"
+#include "engine/ui/canvas_system.h"
 
 namespace scurry {
 
@@ -42,6 +43,7 @@ public:
     Input& input() { return input_; }
     InputSystem& inputSystem() { return inputSystem_; }
     Audio& audio() { return *audio_; }
+    CanvasSystem& canvas() { return canvas_; }
     /// Plays sound on the machine's device from now on; sessions start silent (headless runs stay so).
     void openSoundDevice();
     const ComponentRegistry& registry() const { return registry_; }
@@ -72,6 +74,8 @@ private:
     Input input_;
     InputSystem inputSystem_{engine_, input_};
     std::filesystem::path assets_;
+    // After the input system: the canvas hands out the pointer the input system has just read.
+    CanvasSystem canvas_{engine_, input_, assets_};
     std::unique_ptr<Audio> audio_;
 };
 

@@ -64,6 +64,7 @@ int runHeadless(const CommandLine& command, const std::filesystem::path& default
             std::fprintf(stderr, "scurry: cannot draw off-screen: %s\n", error.c_str());
             return kExitNoScreen;
         }
+        screen->addCanvasSource(session.canvas());
     }
 
     RunSummary summary;

@@ -17,6 +17,8 @@ public:
     /// Nothing, with `error` saying why, when there is no way to draw.
     static std::unique_ptr<OffscreenScreen> open(Engine& engine, int width, int height, std::string& error);
 
+    /// Draws `source` over each frame from now on.
+    void addCanvasSource(CanvasSource& source) { system_->addCanvasSource(source); }
     /// Draw calls of the last frame.
     int drawCalls() const { return system_->lastDrawCalls(); }
     /// The last frame drawn, RGBA, top row first.

@@ -57,6 +57,7 @@ int runWindow(const CommandLine& command, const std::filesystem::path& defaultAs
     SdlInput input(window->sdl());
     session.inputSystem().setSource(&input);
     RenderSystem drawing(session.engine(), &renderer);
+    drawing.addCanvasSource(session.canvas());
     auto fitViewport = [&] {
         int width = 0;
         int height = 0;
@@ -80,6 +81,7 @@ int runWindow(const CommandLine& command, const std::filesystem::path& defaultAs
             input.clearResized();
         }
         session.engine().frame(static_cast<float>(elapsed));
+        session.canvas().frameStats().recordFrame(static_cast<float>(elapsed), drawing.lastDrawCalls());
         window->swap();
         if (!window->hasVsync()) {
             const double spare = kCappedFrame - secondsSince(frameStart);

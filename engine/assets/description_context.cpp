@@ -50,6 +50,11 @@ int DescriptionContext::findComponent(int object, std::string_view typeName, IsA
     return -1;
 }
 
+const ComponentType* DescriptionContext::componentType(int object, int component) const {
+    const ObjectDescription& target = description_.objects[static_cast<std::size_t>(object)];
+    return target.components[static_cast<std::size_t>(component)].type;
+}
+
 bool DescriptionContext::hasTemplate(std::string_view name) const {
     return templateExists_ && templateExists_(name);
 }

@@ -26,6 +26,7 @@ public:
     bool hasTemplate(std::string_view name) const override;
     bool hasSound(std::string_view name) const override;
     const LayerTable& layers() const override { return description_.layers; }
+    const ComponentType* componentType(int object, int component) const override;
 
 private:
     const SceneDescription& description_;

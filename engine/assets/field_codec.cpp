@@ -1,5 +1,7 @@
 #include "engine/assets/field_codec.h"
 
+#include "engine/assets/component_registry.h"
+
 namespace scurry {
 
 bool readLayer(const Json& value, const LayerTable& layers, int& out, std::string& error) {
@@ -143,6 +145,41 @@ bool readComponentReference(const Json& value, FieldContext::IsA isA, const Fiel
         object = -1;
         return false;
     }
+    return true;
+}
+
+namespace {
+bool anyComponent(const Component& /*component*/) { return true; }
+}  // namespace
+
+bool FieldCodec<OperationRef>::read(const Json& value, OperationRef& out, const FieldContext& context,
+                                    std::string& error) {
+    out = OperationRef{};
+    if (value.is_null()) {
+        return true;
+    }
+    if (!value.is_object() || !value.contains("operation") || !value["operation"].is_string()) {
+        error = "expected {\"object\": path, \"component\": type, \"operation\": name}, got " +
+                describeJson(value);
+        return false;
+    }
+    Json reference = value;
+    reference.erase("operation");
+    int object = -1;
+    int component = -1;
+    if (!readComponentReference(reference, &anyComponent, context, object, component, error)) {
+        return false;
+    }
+    std::string name = value["operation"].get<std::string>();
+    const ComponentType* type = context.componentType(object, component);
+    const std::function<void(Component&)>* operation = type ? type->findOperation(name) : nullptr;
+    if (!operation) {
+        error = (type ? type->name() : std::string("the component")) + " has no operation \"" + name + "\"";
+        return false;
+    }
+    out.target = context.liveComponent(object, component);
+    out.operation = operation;
+    out.name = std::move(name);
     return true;
 }
 

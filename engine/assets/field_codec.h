@@ -25,6 +25,7 @@
 
 #include "engine/assets/field_context.h"
 #include "engine/assets/json_text.h"
+#include "engine/assets/operation_ref.h"
 #include "engine/assets/sound_ref.h"
 #include "engine/assets/template_ref.h"
 #include "engine/core/component.h"
@@ -120,6 +121,11 @@ struct FieldCodec<TemplateRef> {
 template <>
 struct FieldCodec<SoundRef> {
     static bool read(const Json& value, SoundRef& out, const FieldContext& context, std::string& error);
+};
+
+template <>
+struct FieldCodec<OperationRef> {
+    static bool read(const Json& value, OperationRef& out, const FieldContext& context, std::string& error);
 };
 
 template <>

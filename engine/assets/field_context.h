@@ -8,6 +8,7 @@
 namespace scurry {
 
 class Component;
+class ComponentType;
 class SceneObject;
 
 /// What a field reader may ask about the file it reads from. Paths name objects of the same file
@@ -30,6 +31,8 @@ public:
     virtual bool hasSound(std::string_view /*name*/) const { return true; }
     /// The layer names that layer fields and masks may use.
     virtual const LayerTable& layers() const = 0;
+    /// The type of component `component` on object `object`, or nullptr when not known.
+    virtual const ComponentType* componentType(int /*object*/, int /*component*/) const { return nullptr; }
     virtual SceneObject* liveObject(int /*object*/) const { return nullptr; }
     virtual Component* liveComponent(int /*object*/, int /*component*/) const { return nullptr; }
 };

@@ -6,6 +6,9 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/render/gl_canvas_pass.h"
+#include "engine/render/gl_program.h"
+
 namespace scurry {
 
 namespace {
@@ -95,43 +98,6 @@ const char* kShadowFragment = R"(#version 330 core
 void main() {}
 )";
 
-unsigned compile(GLenum kind, const char* source, std::string& error) {
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        error = std::string("a shader does not compile: ") + log;
-    }
-    return shader;
-}
-
-unsigned link(const char* vertex, const char* fragment, std::string& error) {
-    const GLuint program = glCreateProgram();
-    const GLuint vs = compile(GL_VERTEX_SHADER, vertex, error);
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, error);
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok && error.empty()) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        error = std::string("the shaders do not link: ") + log;
-    }
-    return program;
-}
-
-GLint uniform(unsigned program, const char* name) {
-    return glGetUniformLocation(program, name);
-}
-
 }  // namespace
 
 struct GlRenderer::GpuMesh {
@@ -150,8 +116,9 @@ struct GlRenderer::GpuMesh {
 };
 
 GlRenderer::GlRenderer() {
-    litProgram_ = link(kLitVertex, kLitFragment, error_);
-    shadowProgram_ = link(kShadowVertex, kShadowFragment, error_);
+    litProgram_ = linkProgram(kLitVertex, kLitFragment, error_);
+    shadowProgram_ = linkProgram(kShadowVertex, kShadowFragment, error_);
+    canvas_ = std::make_unique<GlCanvasPass>(error_);
     glGenBuffers(1, &instanceBuffer_);
 
     glGenTextures(1, &shadowTexture_);
@@ -178,6 +145,7 @@ GlRenderer::GlRenderer() {
 
 GlRenderer::~GlRenderer() {
     meshes_.clear();
+    canvas_.reset();
     glDeleteProgram(litProgram_);
     glDeleteProgram(shadowProgram_);
     glDeleteBuffers(1, &instanceBuffer_);
@@ -320,6 +288,12 @@ void GlRenderer::draw(const RenderFrame& frame, int width, int height) {
     glDisable(GL_BLEND);
     glBindVertexArray(0);
     forgetUnusedMeshes();
+}
+
+void GlRenderer::drawCanvas(const CanvasDrawList& list, int width, int height) {
+    if (ready() && canvas_) {
+        drawCalls_ += canvas_->draw(list, width, height);
+    }
 }
 
 void GlRenderer::forgetUnusedMeshes() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/canvas_draw_list.h"
 #include "engine/render/render_frame.h"
 
 namespace scurry {
@@ -13,6 +14,8 @@ namespace scurry {
 /// Draws frames with OpenGL 3.3 core (GLSL 330, kept close to ES 300): a shadow pass from the light,
 /// then the opaque batches, then the blended ones, each batch one instanced call. Needs a current
 /// context; made by the window after it has one.
+class GlCanvasPass;
+
 class GlRenderer {
 public:
     /// Compiles the shaders and makes the shadow map. On failure `error()` says why and nothing draws.
@@ -26,6 +29,8 @@ public:
 
     /// Draws `frame` into the current framebuffer of `width` × `height` pixels.
     void draw(const RenderFrame& frame, int width, int height);
+    /// Draws a canvas over the frame drawn last; its calls count with the frame's.
+    void drawCanvas(const CanvasDrawList& list, int width, int height);
     /// The calls the last draw made.
     int drawCalls() const { return drawCalls_; }
     /// The framebuffer's pixels, RGBA, top row first.
@@ -39,6 +44,7 @@ private:
     void forgetUnusedMeshes();
 
     std::string error_;
+    std::unique_ptr<GlCanvasPass> canvas_;
     unsigned litProgram_ = 0;
     unsigned shadowProgram_ = 0;
     unsigned shadowFramebuffer_ = 0;

@@ -24,6 +24,9 @@ void RenderSystem::render() {
     const RenderFrame& frame =
         builder_.build(*engine_.scene(), static_cast<float>(width_) / static_cast<float>(height_));
     renderer_->draw(frame, width_, height_);
+    for (CanvasSource* source : canvasSources_) {
+        renderer_->drawCanvas(source->buildCanvas(width_, height_), width_, height_);
+    }
     lastDrawCalls_ = renderer_->drawCalls();
 }
 

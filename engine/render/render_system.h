@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/engine.h"
+#include "engine/render/canvas_draw_list.h"
 #include "engine/render/render_frame.h"
 
 namespace scurry {
@@ -19,6 +22,9 @@ public:
 
     /// The size in pixels of what is drawn into.
     void setViewport(int width, int height);
+    /// Drawn over the 3D view, in the order added (the scene's canvases, then overlays).
+    void addCanvasSource(CanvasSource& source) { canvasSources_.push_back(&source); }
+    void removeCanvasSource(CanvasSource& source) { std::erase(canvasSources_, &source); }
     /// Draw calls of the last frame drawn.
     int lastDrawCalls() const { return lastDrawCalls_; }
 
@@ -31,6 +37,7 @@ private:
     int width_ = 540;
     int height_ = 960;
     int lastDrawCalls_ = 0;
+    std::vector<CanvasSource*> canvasSources_;
 };
 
 }  // namespace scurry

@@ -2,6 +2,7 @@
 
 #include "engine/assets/component_registry.h"
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
 #include "game/game_flow/globals.h"
 
 namespace scurry::game {
@@ -14,6 +15,7 @@ void GameManager::registerType(ComponentRegistry& registry) {
         .field("restartButton", &GameManager::restartButton)
         .field("enemyCount", &GameManager::enemyCount)
         .field("winActive", &GameManager::winActive)
+        .operation("StartButton", &GameManager::StartButton)
         .operation("RestartButton", &GameManager::RestartButton)
         .operation("NextButton", &GameManager::NextButton);
 }
@@ -50,6 +52,22 @@ void GameManager::start() {
 
 void GameManager::update() {
     gameActive = Globals::isGameActive;
+}
+
+void GameManager::StartButton() {
+    const Input* input = require(engine().services().find<Input>(), "the input service");
+    // A press event in a frame without a release does not start play.
+    if (!input || !input->pointerUp()) {
+        return;
+    }
+    SceneObject* button = require(startButton, "startButton");
+    if (!button) {
+        return;
+    }
+    button->setActive(false);
+    Globals::playerControlActive = true;
+    Globals::isGameActive = true;
+    Globals::startActive = true;
 }
 
 void GameManager::RestartButton() {

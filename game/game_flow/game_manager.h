@@ -69,6 +69,8 @@ public:
     void start() override;
     void update() override;
 
+    /// The start button's press: starts play when the pointer was released in this frame.
+    void StartButton();
     void RestartButton();
     void NextButton();
     void WinScenario() override;

@@ -1,0 +1,71 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/transform.h"
+#include "engine/input/input.h"
+#include "engine/ui/rect_transform.h"
+
+namespace scurry {
+
+float canvasScaleFactor(Vec2 screen, Vec2 reference, float matchWidthOrHeight) {
+    if (screen.x <= 0.0f || screen.y <= 0.0f || reference.x <= 0.0f || reference.y <= 0.0f) {
+        return 1.0f;
+    }
+    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    const float logWidth = std::log2(screen.x / reference.x);
+    const float logHeight = std::log2(screen.y / reference.y);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+void Canvas::awake() {
+    if (!getComponent<RectTransform>()) {
+        object().addComponent<RectTransform>();
+    }
+    const Input* input = engine().services().find<Input>();
+    fitRoot(input ? input->screenSize() : Input::kDefaultScreenSize);
+}
+
+void Canvas::fitRoot(Vec2 screen) {
+    screenSize_ = screen;
+    scaleFactor_ = canvasScaleFactor(screen, referenceResolution, matchWidthOrHeight);
+    RectTransform* root = getComponent<RectTransform>();
+    if (!root) {
+        return;
+    }
+    root->drivenByCanvas_ = true;
+    root->anchorMin = root->anchorMax = Vec2(0.0f);
+    root->pivot = Vec2(0.5f);
+    root->sizeDelta = screen / scaleFactor_;
+    const Vec3 centre(screen * 0.5f, 0.0f);
+    const Vec3 scale(scaleFactor_, scaleFactor_, 1.0f);
+    if (transform().position() != centre) {
+        transform().setPosition(centre);
+    }
+    if (transform().localScale() != scale) {
+        transform().setLocalScale(scale);
+    }
+    if (transform().localRotation() != Quat(1.0f, 0.0f, 0.0f, 0.0f)) {
+        transform().setLocalRotation(Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    }
+}
+
+namespace {
+void placeChildren(Transform& parent) {
+    for (Transform* child : parent.children()) {
+        if (auto* rect = child->object().getComponent<RectTransform>()) {
+            rect->place();
+        }
+        placeChildren(*child);
+    }
+}
+}  // namespace
+
+void Canvas::layout(Vec2 screen) {
+    fitRoot(screen);
+    placeChildren(transform());
+}
+
+}  // namespace scurry

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace scurry {
+
+class RectTransform;
+
+/// The root of a user interface drawn over the 3D view. Its elements are laid out in canvas units: the
+/// reference resolution, scaled to the screen as a whole so that a layout made for a 1080 × 1920 phone
+/// keeps its proportions on any screen. The scale blends the width's and the height's ratios
+/// (`matchWidthOrHeight` 0 follows the width, 1 the height), geometrically, so a screen twice as wide
+/// and half as tall keeps the scale at 1 with a match of 0.5.
+///
+/// The root's Transform sits at the screen's centre, scaled by the scale factor, so every element's
+/// world position is its pivot in screen pixels.
+class Canvas : public Component {
+public:
+    Vec2 referenceResolution{1080.0f, 1920.0f};
+    float matchWidthOrHeight = 0.5f;
+    /// Canvases with a higher order are drawn over, and receive the pointer before, lower ones.
+    int sortingOrder = 0;
+
+    /// Screen pixels per canvas unit.
+    float scaleFactor() const { return scaleFactor_; }
+    /// The screen (unit: px) as last laid out.
+    Vec2 screenSize() const { return screenSize_; }
+
+    /// Fits the root to a screen of `screen` pixels and places every element, parents first.
+    void layout(Vec2 screen);
+
+    void awake() override;
+
+private:
+    void fitRoot(Vec2 screen);
+
+    float scaleFactor_ = 1.0f;
+    Vec2 screenSize_{0.0f};
+};
+
+/// The scale factor of a canvas of reference `reference` on a screen of `screen` pixels.
+float canvasScaleFactor(Vec2 screen, Vec2 reference, float matchWidthOrHeight);
+
+}  // namespace scurry

@@ -1,0 +1,112 @@
+#include "engine/ui/canvas_painter.h"
+
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/ui/font.h"
+
+namespace scurry {
+
+namespace {
+
+constexpr int kMaskSize = 128;
+
+/// Coverage of a disc of the whole texture, minus a hole of `hole` of its radius, smoothed over a pixel.
+CanvasTexture makeMask(float hole) {
+    CanvasTexture mask;
+    mask.id = CanvasTexture::newId();
+    mask.version = 1;
+    mask.width = mask.height = kMaskSize;
+    mask.format = CanvasTexture::Format::Alpha;
+    mask.pixels.resize(static_cast<std::size_t>(kMaskSize) * kMaskSize);
+    const float radius = kMaskSize * 0.5f;
+    for (int y = 0; y < kMaskSize; ++y) {
+        for (int x = 0; x < kMaskSize; ++x) {
+            const float d = std::hypot(static_cast<float>(x) + 0.5f - radius, static_cast<float>(y) + 0.5f - radius);
+            float coverage = std::clamp(radius - d, 0.0f, 1.0f);
+            if (hole > 0.0f) {
+                coverage = std::min(coverage, std::clamp(d - radius * hole, 0.0f, 1.0f));
+            }
+            mask.pixels[static_cast<std::size_t>(y * kMaskSize + x)] =
+                static_cast<std::uint8_t>(std::lround(coverage * 255.0f));
+        }
+    }
+    return mask;
+}
+
+/// True for names that stay inside the pictures folder: letters, digits, spaces, '-' and '_'.
+bool isSafePictureName(const std::string& name) {
+    if (name.empty() || name.size() > 64) {
+        return false;
+    }
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '-' || c == '_';
+    });
+}
+
+}  // namespace
+
+SpriteLibrary::SpriteLibrary(std::filesystem::path folder, Log& log)
+    : folder_(std::move(folder)), log_(log), disc_(makeMask(0.0f)), ring_(makeMask(0.7f)) {}
+
+SpriteLibrary::~SpriteLibrary() = default;
+
+const CanvasTexture* SpriteLibrary::picture(const std::string& name) {
+    auto found = pictures_.find(name);
+    if (found != pictures_.end()) {
+        return found->second.get();
+    }
+    std::unique_ptr<CanvasTexture> texture;
+    if (!isSafePictureName(name)) {
+        log_.error("ui: \"" + name + "\" is not a picture name (letters, digits, spaces, - and _)");
+    } else {
+        const std::filesystem::path file = folder_ / (name + ".png");
+        int width = 0;
+        int height = 0;
+        int channels = 0;
+        stbi_set_flip_vertically_on_load(1);
+        unsigned char* pixels = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
+        if (!pixels) {
+            log_.error("ui: cannot read the picture " + file.string());
+        } else {
+            texture = std::make_unique<CanvasTexture>();
+            texture->id = CanvasTexture::newId();
+            texture->version = 1;
+            texture->width = width;
+            texture->height = height;
+            texture->format = CanvasTexture::Format::Rgba;
+            texture->pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
+            stbi_image_free(pixels);
+        }
+    }
+    return pictures_.emplace(name, std::move(texture)).first->second.get();
+}
+
+void CanvasPainter::quad(const Mat4& toScreen, Vec4 rect, Vec2 uv0, Vec2 uv1, Vec4 color,
+                         const CanvasTexture* texture) {
+    const Vec2 corners[4] = {
+        Vec2(toScreen * Vec4(rect.x, rect.y, 0.0f, 1.0f)),
+        Vec2(toScreen * Vec4(rect.z, rect.y, 0.0f, 1.0f)),
+        Vec2(toScreen * Vec4(rect.z, rect.w, 0.0f, 1.0f)),
+        Vec2(toScreen * Vec4(rect.x, rect.w, 0.0f, 1.0f)),
+    };
+    list_.addQuad(corners, uv0, uv1, color, texture);
+}
+
+Vec2 CanvasPainter::glyphs(const Mat4& toScreen, const FontFace& face, std::u32string_view characters, Vec2 pen,
+                           float scale, Vec4 color) {
+    for (char32_t c : characters) {
+        const FontFace::Glyph& g = face.glyph(c);
+        if (g.max.x > g.min.x) {
+            quad(toScreen, Vec4(pen + g.min * scale, pen + g.max * scale), g.uvMin, g.uvMax, color, &face.atlas());
+        }
+        pen.x += g.advance * scale;
+    }
+    return pen;
+}
+
+}  // namespace scurry

@@ -1,0 +1,54 @@
+#include "engine/ui/frame_stats_overlay.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/ui/canvas_painter.h"
+#include "engine/ui/font.h"
+
+namespace scurry {
+
+namespace {
+constexpr float kWindowSeconds = 0.5f;
+}
+
+void FrameStatsOverlay::recordFrame(float seconds, int drawCalls) {
+    drawCalls_ = drawCalls;
+    windowSeconds_ += std::max(seconds, 0.0f);
+    ++windowFrames_;
+    if (windowSeconds_ >= kWindowSeconds) {
+        frameMilliseconds_ = windowSeconds_ * 1000.0f / static_cast<float>(windowFrames_);
+        framesPerSecond_ = static_cast<float>(windowFrames_) / windowSeconds_;
+        windowSeconds_ = 0.0f;
+        windowFrames_ = 0;
+    }
+}
+
+std::string FrameStatsOverlay::text() const {
+    char line[96];
+    std::snprintf(line, sizeof line, "%.1f ms  %.0f fps  %d draw calls", static_cast<double>(frameMilliseconds_),
+                  static_cast<double>(framesPerSecond_), drawCalls_);
+    return line;
+}
+
+void FrameStatsOverlay::paint(CanvasPainter& painter, Vec2 screen) const {
+    const FontFace* face = painter.fonts().face(false);
+    if (!face) {
+        return;
+    }
+    const std::u32string characters = decodeUtf8(text());
+    const float size = std::max(14.0f, std::round(screen.y / 45.0f));
+    const float scale = size / face->bakeSize();
+    float width = 0.0f;
+    for (char32_t c : characters) {
+        width += face->glyph(c).advance * scale;
+    }
+    const float margin = size * 0.5f;
+    const Mat4 pixels(1.0f);
+    const Vec4 panel(margin, screen.y - margin - size * 1.6f, margin * 3.0f + width, screen.y - margin);
+    painter.quad(pixels, panel, Vec2(0.5f), Vec2(0.5f), Vec4(0.0f, 0.0f, 0.0f, 0.6f), nullptr);
+    const Vec2 pen(margin * 2.0f, panel.y + size * 0.8f - (face->ascent() * scale - size * 0.5f));
+    painter.glyphs(pixels, *face, characters, pen, scale, Vec4(1.0f, 1.0f, 0.6f, 1.0f));
+}
+
+}  // namespace scurry
