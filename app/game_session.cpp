@@ -2,6 +2,7 @@
 
 #include "engine/assets/template_instance.h"
 #include "engine/audio/audio_components.h"
+#include "engine/camera/virtual_camera.h"
 #include "engine/physics/physics_components.h"
 #include "engine/render/render_components.h"
 #include "engine/ui/ui_components.h"
@@ -16,6 +17,7 @@ ComponentRegistry GameSession::makeRegistry() {
     registerRenderComponents(registry);
     registerAudioComponents(registry);
     registerUiComponents(registry);
+    registerCameraComponents(registry);
     game::registerGameComponents(registry);
     return registry;
 }

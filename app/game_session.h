@@ -8,6 +8,7 @@
 #include "engine/assets/component_registry.h"
 #include "engine/assets/resource_store.h"
 #include "engine/audio/audio.h"
+#include "engine/camera/camera_brain.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
@@ -15,6 +16,7 @@
 #include "engine/services/local_analytics.h"
 #include "engine/services/local_attribution.h"
 #include "engine/storage/settings_store.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/canvas_system.h"
 
 namespace scurry {
@@ -44,6 +46,8 @@ public:
     InputSystem& inputSystem() { return inputSystem_; }
     Audio& audio() { return *audio_; }
     CanvasSystem& canvas() { return canvas_; }
+    Tweens& tweens() { return tweens_; }
+    CameraBrain& cameras() { return cameras_; }
     /// Plays sound on the machine's device from now on; sessions start silent (headless runs stay so).
     void openSoundDevice();
     const ComponentRegistry& registry() const { return registry_; }
@@ -76,6 +80,9 @@ private:
     std::filesystem::path assets_;
     // After the input system: the canvas hands out the pointer the input system has just read.
     CanvasSystem canvas_{engine_, input_, assets_};
+    // After the late updates, in this order: tweens move things, then the cameras follow what moved.
+    Tweens tweens_{engine_};
+    CameraBrain cameras_{engine_};
     std::unique_ptr<Audio> audio_;
 };
 

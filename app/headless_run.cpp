@@ -80,6 +80,11 @@ int runHeadless(const CommandLine& command, const std::filesystem::path& default
             if (trace) {
                 trace->afterFrame(session.engine());
             }
+            if (screen) {
+                // Screenshots show the statistics overlay (F3 in a script) with the fixed frame time.
+                session.canvas().frameStats().recordFrame(static_cast<float>(1.0 / command.fps),
+                                                          screen->drawCalls());
+            }
         });
     }
     if (screen) {

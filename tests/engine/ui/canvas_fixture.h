@@ -1,0 +1,72 @@
+#pragma once
+
+// A canvas in an empty scene, with the frame's input fed by the test.
+
+#include <functional>
+
+#include "engine/core/engine.h"
+#include "engine/core/transform.h"
+#include "engine/input/input.h"
+#include "engine/input/input_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_system.h"
+#include "engine/ui/rect_transform.h"
+
+namespace scurry::test_support {
+
+/// Does to the input, in the next frame's input step, whatever the test asked for.
+class FingerSource : public InputSource {
+public:
+    std::function<void(Input&)> next;
+    void poll(Input& input, double /*time*/) override {
+        if (next) {
+            auto act = std::move(next);
+            next = nullptr;
+            act(input);
+        }
+    }
+};
+
+struct RectSpec {
+    Vec2 anchorMin{0.5f};
+    Vec2 anchorMax{0.5f};
+    Vec2 pivot{0.5f};
+    Vec2 position{0.0f};
+    Vec2 size{100.0f};
+};
+
+class CanvasFixture {
+public:
+    explicit CanvasFixture(Vec2 screen = Vec2(1080.0f, 1920.0f)) {
+        input.setScreenSize(screen);
+        inputSystem.setSource(&finger);
+        canvasObject.addComponent<Canvas>();
+    }
+
+    RectTransform& element(const char* name, const RectSpec& spec, Transform* parent = nullptr) {
+        SceneObject& object = scene.createObject(name, parent ? parent : &canvasObject.transform());
+        auto& rect = object.addComponent<RectTransform>();
+        rect.anchorMin = spec.anchorMin;
+        rect.anchorMax = spec.anchorMax;
+        rect.pivot = spec.pivot;
+        rect.sizeDelta = spec.size;
+        rect.setAnchoredPosition(spec.position);
+        return rect;
+    }
+
+    /// Runs a frame in which `act` happens to the input first.
+    void frame(std::function<void(Input&)> act = {}) {
+        finger.next = std::move(act);
+        engine.frame(1.0f / 60.0f);
+    }
+
+    Engine engine{1, false};
+    Input input;
+    InputSystem inputSystem{engine, input};
+    FingerSource finger;
+    CanvasSystem canvas{engine, input, SCURRY_SOURCE_DIR "/assets"};
+    Scene& scene = engine.createEmptyScene("ui");
+    SceneObject& canvasObject = scene.createObject("Canvas");
+};
+
+}  // namespace scurry::test_support
