@@ -1,5 +1,6 @@
 #include "app/game_session.h"
 
+#include "engine/anim/anim_components.h"
 #include "engine/assets/template_instance.h"
 #include "engine/audio/audio_components.h"
 #include "engine/camera/virtual_camera.h"
@@ -16,6 +17,7 @@ ComponentRegistry GameSession::makeRegistry() {
     registerPhysicsComponents(registry);
     registerRenderComponents(registry);
     registerAudioComponents(registry);
+    registerAnimComponents(registry);
     registerUiComponents(registry);
     registerCameraComponents(registry);
     game::registerGameComponents(registry);
