@@ -55,29 +55,39 @@ CanvasSystem* CanvasSystem::of(Engine& engine) {
 }
 
 void CanvasSystem::gatherGraphics() {
-    canvases_.clear();
     graphics_.clear();
     const Scene* scene = engine_.scene();
     if (!scene) {
+        canvases_.clear();
         return;
     }
-    for (const auto& object : scene->objects()) {
-        if (auto* canvas = object->getComponent<Canvas>();
-            canvas && canvas->isActiveAndEnabled() && !object->transform().parent()) {
-            canvases_.push_back(canvas);
+    // Finding the canvases means looking at every object; do it only when the scene's make-up changed.
+    if (scene != gatheredScene_ || scene->structureVersion() != gatheredVersion_) {
+        gatheredScene_ = scene;
+        gatheredVersion_ = scene->structureVersion();
+        canvases_.clear();
+        for (const auto& object : scene->objects()) {
+            auto* canvas = object->getComponent<Canvas>();
+            if (canvas && !object->isDestroyed() && !object->transform().parent()) {
+                canvases_.push_back(canvas);
+            }
         }
+        std::stable_sort(canvases_.begin(), canvases_.end(),
+                         [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     }
-    std::stable_sort(canvases_.begin(), canvases_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (Canvas* canvas : canvases_) {
-        collectGraphics(canvas->transform(), graphics_);
+        if (canvas->isActiveAndEnabled()) {
+            collectGraphics(canvas->transform(), graphics_);
+        }
     }
 }
 
 void CanvasSystem::layoutCanvases() {
     gatherGraphics();
     for (Canvas* canvas : canvases_) {
-        canvas->layout(input_.screenSize());
+        if (canvas->isActiveAndEnabled()) {
+            canvas->layout(input_.screenSize());
+        }
     }
 }
 
@@ -95,6 +105,7 @@ void CanvasSystem::afterLateUpdate() {
 
 void CanvasSystem::sceneUnloading(Scene& /*scene*/) {
     pressed_ = nullptr;
+    gatheredScene_ = nullptr;
     canvases_.clear();
     graphics_.clear();
 }

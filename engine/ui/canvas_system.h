@@ -60,6 +60,8 @@ private:
     FrameStatsOverlay frameStats_;
     CanvasDrawList list_;
     std::vector<Canvas*> canvases_;
+    const Scene* gatheredScene_ = nullptr;
+    std::uint64_t gatheredVersion_ = 0;
     std::vector<Graphic*> graphics_;
     Ref<Component> pressed_;
     Vec2 pressPosition_{0.0f};
