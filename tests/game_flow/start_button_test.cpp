@@ -1,0 +1,75 @@
+// The shipped level scene's start button, pressed through the canvas as a finger would.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/game_session.h"
+#include "engine/ui/rect_transform.h"
+#include "game/game_flow/game_manager.h"
+#include "game/game_flow/globals.h"
+#include "tests/support/temp_folder.h"
+
+namespace scurry::game {
+namespace {
+
+/// Does to the input, in the next frame's input step, whatever the test asked for.
+class Finger : public InputSource {
+public:
+    std::function<void(Input&)> next;
+    void poll(Input& input, double /*time*/) override {
+        if (auto act = std::exchange(next, nullptr)) {
+            act(input);
+        }
+    }
+};
+
+class StartButtonTest : public ::testing::Test {
+protected:
+    StartButtonTest() {
+        Globals::reset();
+        session.input().setScreenSize(Vec2(540.0f, 960.0f));
+        session.inputSystem().setSource(&finger);
+        EXPECT_TRUE(session.start("Game"));
+        session.runFrames(2, 1 / 60.0f);
+        button = session.engine().scene()->find("Start Button", true);
+    }
+
+    void frame(std::function<void(Input&)> act) {
+        finger.next = std::move(act);
+        session.runFrames(1, 1 / 60.0f);
+    }
+
+    test_support::TempFolder data;
+    GameSession session{SessionOptions{SCURRY_SOURCE_DIR "/assets", data.path(), 1, false}};
+    Finger finger;
+    SceneObject* button = nullptr;
+};
+
+TEST_F(StartButtonTest, ReleasingTheFingerOnTheStartButtonStartsPlayAndHidesIt) {
+    ASSERT_NE(button, nullptr);
+    button->setActive(true);
+    session.runFrames(1, 1 / 60.0f);
+    const Vec2 centre = button->getComponent<RectTransform>()->screenCenter();
+
+    frame([centre](Input& input) { input.pressPointer(centre); });
+    EXPECT_FALSE(Globals::isGameActive) << "a press is not a start";
+    frame([centre](Input& input) { input.releasePointer(centre); });
+    EXPECT_FALSE(button->activeSelf());
+    EXPECT_TRUE(Globals::playerControlActive);
+    EXPECT_TRUE(Globals::isGameActive);
+    EXPECT_TRUE(Globals::startActive);
+}
+
+TEST_F(StartButtonTest, TheOperationCalledInAFrameWithoutAReleaseDoesNothing) {
+    ASSERT_NE(button, nullptr);
+    button->setActive(true);
+    GameManager::Instance->StartButton();
+    frame([](Input& input) { input.pressPointer(Vec2(10.0f, 10.0f)); });
+    GameManager::Instance->StartButton();
+    EXPECT_TRUE(button->activeSelf());
+    EXPECT_FALSE(Globals::playerControlActive || Globals::isGameActive || Globals::startActive);
+}
+
+}  // namespace
+}  // namespace scurry::game
