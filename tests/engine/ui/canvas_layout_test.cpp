@@ -106,5 +106,17 @@ TEST(CanvasLayoutTest, ResizingAParentMovesChildrenAnchoredToItsEdges) {
     EXPECT_EQ(corner.anchoredPosition(), Vec2(0.0f));
 }
 
+TEST(CanvasLayoutTest, ATurnedElementIsHitWhereItIsDrawn) {
+    CanvasFixture ui;
+    // A long bar at the centre, turned a quarter: it now stands upright.
+    RectTransform& bar = ui.element("Arrow", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 40}});
+    bar.transform().setLocalEulerAngles(Vec3(0.0f, 0.0f, -90.0f));
+    ui.frame();
+    EXPECT_TRUE(bar.containsScreenPoint({540, 960 + 190}));
+    EXPECT_FALSE(bar.containsScreenPoint({540 + 190, 960}));
+    bar.transform().setLocalScale(Vec3(0.0f));
+    EXPECT_FALSE(bar.containsScreenPoint({540, 960})) << "shrunk to nothing";
+}
+
 }  // namespace
 }  // namespace scurry
