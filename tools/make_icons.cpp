@@ -45,7 +45,9 @@ std::vector<std::uint8_t> render(const Shader& shade) {
                     sum.a += c.a;
                 }
             }
-            auto byte = [](double v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+            auto byte = [](double v) {
+                return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+            };
             std::uint8_t* out = &pixels[(static_cast<std::size_t>(row) * kSize + column) * 4];
             const double alpha = sum.a / (kSamples * kSamples);
             out[0] = byte(sum.a > 0 ? sum.r / sum.a : 0);

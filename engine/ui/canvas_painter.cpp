@@ -15,27 +15,35 @@ namespace {
 
 constexpr int kMaskSize = 128;
 
-/// Coverage of a disc of the whole texture, minus a hole of `hole` of its radius, smoothed over a pixel.
-CanvasTexture makeMask(float hole) {
-    CanvasTexture mask;
-    mask.id = CanvasTexture::newId();
-    mask.version = 1;
-    mask.width = mask.height = kMaskSize;
-    mask.format = CanvasTexture::Format::Alpha;
-    mask.pixels.resize(static_cast<std::size_t>(kMaskSize) * kMaskSize);
+/// Coverage of a disc of `kMaskSize` pixels, minus a hole of `hole` of its radius, smoothed over a
+/// pixel, written at column `left` of `mask`.
+void drawMask(CanvasTexture& mask, int left, float hole) {
     const float radius = kMaskSize * 0.5f;
     for (int y = 0; y < kMaskSize; ++y) {
         for (int x = 0; x < kMaskSize; ++x) {
-            const float d = std::hypot(static_cast<float>(x) + 0.5f - radius, static_cast<float>(y) + 0.5f - radius);
+            const float d =
+                std::hypot(static_cast<float>(x) + 0.5f - radius, static_cast<float>(y) + 0.5f - radius);
             float coverage = std::clamp(radius - d, 0.0f, 1.0f);
             if (hole > 0.0f) {
                 coverage = std::min(coverage, std::clamp(d - radius * hole, 0.0f, 1.0f));
             }
-            mask.pixels[static_cast<std::size_t>(y * kMaskSize + x)] =
+            mask.pixels[static_cast<std::size_t>(y * mask.width + left + x)] =
                 static_cast<std::uint8_t>(std::lround(coverage * 255.0f));
         }
     }
-    return mask;
+}
+
+CanvasTexture makeShapes() {
+    CanvasTexture shapes;
+    shapes.id = CanvasTexture::newId();
+    shapes.version = 1;
+    shapes.width = kMaskSize * 2;
+    shapes.height = kMaskSize;
+    shapes.format = CanvasTexture::Format::Alpha;
+    shapes.pixels.resize(static_cast<std::size_t>(shapes.width) * shapes.height);
+    drawMask(shapes, 0, 0.0f);
+    drawMask(shapes, kMaskSize, 0.7f);
+    return shapes;
 }
 
 /// True for names that stay inside the pictures folder: letters, digits, spaces, '-' and '_'.
@@ -51,7 +59,7 @@ bool isSafePictureName(const std::string& name) {
 }  // namespace
 
 SpriteLibrary::SpriteLibrary(std::filesystem::path folder, Log& log)
-    : folder_(std::move(folder)), log_(log), disc_(makeMask(0.0f)), ring_(makeMask(0.7f)) {}
+    : folder_(std::move(folder)), log_(log), shapes_(makeShapes()) {}
 
 SpriteLibrary::~SpriteLibrary() = default;
 
@@ -97,12 +105,13 @@ void CanvasPainter::quad(const Mat4& toScreen, Vec4 rect, Vec2 uv0, Vec2 uv1, Ve
     list_.addQuad(corners, uv0, uv1, color, texture);
 }
 
-Vec2 CanvasPainter::glyphs(const Mat4& toScreen, const FontFace& face, std::u32string_view characters, Vec2 pen,
-                           float scale, Vec4 color) {
+Vec2 CanvasPainter::glyphs(const Mat4& toScreen, const FontFace& face, std::u32string_view characters,
+                           Vec2 pen, float scale, Vec4 color) {
     for (char32_t c : characters) {
         const FontFace::Glyph& g = face.glyph(c);
         if (g.max.x > g.min.x) {
-            quad(toScreen, Vec4(pen + g.min * scale, pen + g.max * scale), g.uvMin, g.uvMax, color, &face.atlas());
+            quad(toScreen, Vec4(pen + g.min * scale, pen + g.max * scale), g.uvMin, g.uvMax, color,
+                 &face.atlas());
         }
         pen.x += g.advance * scale;
     }

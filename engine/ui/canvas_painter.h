@@ -21,18 +21,22 @@ public:
     SpriteLibrary(std::filesystem::path folder, Log& log);
     ~SpriteLibrary();
 
-    /// A disc filling the texture, with a soft edge: circles and the corners of rounded rectangles.
-    const CanvasTexture& disc() const { return disc_; }
-    /// A ring: a disc with a hole of 70 % of its diameter.
-    const CanvasTexture& ring() const { return ring_; }
+    /// One texture for every plain shape, so neighbouring shapes share a draw call: a disc with a
+    /// soft edge in the left half (circles, and the corners of rounded rectangles), a ring with a hole
+    /// of 70 % of its diameter in the right half. Solid colour is the disc's centre.
+    const CanvasTexture& shapes() const { return shapes_; }
+    static constexpr Vec2 kDiscMin{0.0f, 0.0f};
+    static constexpr Vec2 kDiscMax{0.5f, 1.0f};
+    static constexpr Vec2 kRingMin{0.5f, 0.0f};
+    static constexpr Vec2 kRingMax{1.0f, 1.0f};
+    static constexpr Vec2 kSolid{0.25f, 0.5f};
     /// The named picture, or nullptr.
     const CanvasTexture* picture(const std::string& name);
 
 private:
     std::filesystem::path folder_;
     Log& log_;
-    CanvasTexture disc_;
-    CanvasTexture ring_;
+    CanvasTexture shapes_;
     std::map<std::string, std::unique_ptr<CanvasTexture>, std::less<>> pictures_;
 };
 
@@ -48,8 +52,8 @@ public:
 
     /// A run of characters on one baseline, starting with the pen at `pen` (element units), each glyph
     /// scaled by `scale` from the font's atlas pixels. Returns where the pen ends.
-    Vec2 glyphs(const Mat4& toScreen, const FontFace& face, std::u32string_view characters, Vec2 pen, float scale,
-                Vec4 color);
+    Vec2 glyphs(const Mat4& toScreen, const FontFace& face, std::u32string_view characters, Vec2 pen,
+                float scale, Vec4 color);
 
     FontLibrary& fonts() { return fonts_; }
     SpriteLibrary& sprites() { return sprites_; }

@@ -39,7 +39,8 @@ CanvasSystem::CanvasSystem(Engine& engine, Input& input, const std::filesystem::
                            std::vector<std::filesystem::path> fontFolders)
     : engine_(engine),
       input_(input),
-      fonts_(fontFolders.empty() ? FontLibrary::defaultFolders(assets) : std::move(fontFolders), engine.log()),
+      fonts_(fontFolders.empty() ? FontLibrary::defaultFolders(assets) : std::move(fontFolders),
+             engine.log()),
       sprites_(assets / "ui", engine.log()) {
     engine_.addSystem(*this);
     engine_.services().provide(*this);

@@ -69,7 +69,8 @@ std::unique_ptr<FontFace> FontFace::load(const std::filesystem::path& file, std:
     // The atlas rows run top-down in memory; canvas texture coordinates have v up, so flip the rows.
     for (int row = 0; row < kAtlasHeight / 2; ++row) {
         auto top = atlas.pixels.begin() + static_cast<std::ptrdiff_t>(row) * kAtlasWidth;
-        auto bottom = atlas.pixels.begin() + static_cast<std::ptrdiff_t>(kAtlasHeight - 1 - row) * kAtlasWidth;
+        auto bottom =
+            atlas.pixels.begin() + static_cast<std::ptrdiff_t>(kAtlasHeight - 1 - row) * kAtlasWidth;
         std::swap_ranges(top, top + kAtlasWidth, bottom);
     }
     const Vec2 texel(1.0f / static_cast<float>(kAtlasWidth), 1.0f / static_cast<float>(kAtlasHeight));
@@ -94,8 +95,8 @@ const FontFace::Glyph& FontFace::glyph(char32_t character) const {
 }
 
 std::vector<std::filesystem::path> FontLibrary::defaultFolders(const std::filesystem::path& assets) {
-    return {assets / "fonts", "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu",
-            "/usr/share/fonts/TTF", "/usr/local/share/fonts", "/usr/share/fonts"};
+    return {assets / "fonts",       "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu",
+            "/usr/share/fonts/TTF", "/usr/local/share/fonts",           "/usr/share/fonts"};
 }
 
 std::filesystem::path FontLibrary::find(const std::string& fileName) const {
@@ -109,7 +110,8 @@ std::filesystem::path FontLibrary::find(const std::string& fileName) const {
     for (const auto& folder : folders_) {
         for (auto it = std::filesystem::directory_iterator(folder, ignored);
              it != std::filesystem::directory_iterator(); it.increment(ignored)) {
-            if (it->is_directory(ignored) && std::filesystem::is_regular_file(it->path() / fileName, ignored)) {
+            if (it->is_directory(ignored) &&
+                std::filesystem::is_regular_file(it->path() / fileName, ignored)) {
                 return it->path() / fileName;
             }
         }
@@ -156,7 +158,7 @@ std::u32string decodeUtf8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int extra = lead < 0x80          ? 0
+        const int extra = lead < 0x80           ? 0
                           : (lead >> 5) == 0x6  ? 1
                           : (lead >> 4) == 0xE  ? 2
                           : (lead >> 3) == 0x1E ? 3

@@ -16,9 +16,13 @@ void FrameStatsOverlay::recordFrame(float seconds, int drawCalls) {
     drawCalls_ = drawCalls;
     windowSeconds_ += std::max(seconds, 0.0f);
     ++windowFrames_;
-    if (windowSeconds_ >= kWindowSeconds) {
+    // Until the first half second is over, show what there is so far.
+    if (windowSeconds_ >= kWindowSeconds || !windowClosed_) {
         frameMilliseconds_ = windowSeconds_ * 1000.0f / static_cast<float>(windowFrames_);
-        framesPerSecond_ = static_cast<float>(windowFrames_) / windowSeconds_;
+        framesPerSecond_ = windowSeconds_ > 0.0f ? static_cast<float>(windowFrames_) / windowSeconds_ : 0.0f;
+    }
+    if (windowSeconds_ >= kWindowSeconds) {
+        windowClosed_ = true;
         windowSeconds_ = 0.0f;
         windowFrames_ = 0;
     }
@@ -26,8 +30,8 @@ void FrameStatsOverlay::recordFrame(float seconds, int drawCalls) {
 
 std::string FrameStatsOverlay::text() const {
     char line[96];
-    std::snprintf(line, sizeof line, "%.1f ms  %.0f fps  %d draw calls", static_cast<double>(frameMilliseconds_),
-                  static_cast<double>(framesPerSecond_), drawCalls_);
+    std::snprintf(line, sizeof line, "%.1f ms  %.0f fps  %d draw calls",
+                  static_cast<double>(frameMilliseconds_), static_cast<double>(framesPerSecond_), drawCalls_);
     return line;
 }
 
@@ -46,7 +50,8 @@ void FrameStatsOverlay::paint(CanvasPainter& painter, Vec2 screen) const {
     const float margin = size * 0.5f;
     const Mat4 pixels(1.0f);
     const Vec4 panel(margin, screen.y - margin - size * 1.6f, margin * 3.0f + width, screen.y - margin);
-    painter.quad(pixels, panel, Vec2(0.5f), Vec2(0.5f), Vec4(0.0f, 0.0f, 0.0f, 0.6f), nullptr);
+    painter.quad(pixels, panel, SpriteLibrary::kSolid, SpriteLibrary::kSolid, Vec4(0.0f, 0.0f, 0.0f, 0.6f),
+                 &painter.sprites().shapes());
     const Vec2 pen(margin * 2.0f, panel.y + size * 0.8f - (face->ascent() * scale - size * 0.5f));
     painter.glyphs(pixels, *face, characters, pen, scale, Vec4(1.0f, 1.0f, 0.6f, 1.0f));
 }

@@ -20,7 +20,7 @@ public:
     /// One frame took `seconds` of real time and made `drawCalls` draw calls.
     void recordFrame(float seconds, int drawCalls);
 
-    /// Average frame time over the last window (unit: ms); 0 until the first window closes.
+    /// Average frame time over the last half second (unit: ms); before that, over the frames so far.
     float frameMilliseconds() const { return frameMilliseconds_; }
     float framesPerSecond() const { return framesPerSecond_; }
     int drawCalls() const { return drawCalls_; }
@@ -34,6 +34,7 @@ private:
     bool visible_ = false;
     float windowSeconds_ = 0.0f;
     int windowFrames_ = 0;
+    bool windowClosed_ = false;
     float frameMilliseconds_ = 0.0f;
     float framesPerSecond_ = 0.0f;
     int drawCalls_ = 0;

@@ -14,12 +14,16 @@ void paintRounded(CanvasPainter& painter, const Mat4& toScreen, Vec4 rect, float
     const float r = std::max(0.0f, std::min({radius, (rect.z - rect.x) * 0.5f, (rect.w - rect.y) * 0.5f}));
     const float xs[4] = {rect.x, rect.x + r, rect.z - r, rect.z};
     const float ys[4] = {rect.y, rect.y + r, rect.w - r, rect.w};
-    const float uvs[4] = {0.0f, 0.5f, 0.5f, 1.0f};
+    const Vec2 lo = SpriteLibrary::kDiscMin;
+    const Vec2 mid = SpriteLibrary::kSolid;
+    const Vec2 hi = SpriteLibrary::kDiscMax;
+    const float us[4] = {lo.x, mid.x, mid.x, hi.x};
+    const float vs[4] = {lo.y, mid.y, mid.y, hi.y};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             painter.quad(toScreen, Vec4(xs[column], ys[row], xs[column + 1], ys[row + 1]),
-                         Vec2(uvs[column], uvs[row]), Vec2(uvs[column + 1], uvs[row + 1]), color,
-                         &painter.sprites().disc());
+                         Vec2(us[column], vs[row]), Vec2(us[column + 1], vs[row + 1]), color,
+                         &painter.sprites().shapes());
         }
     }
 }
@@ -45,13 +49,16 @@ void Image::paint(CanvasPainter& painter) {
     }
     switch (shape) {
         case ImageShape::Rectangle:
-            painter.quad(toScreen, area, Vec2(0.5f), Vec2(0.5f), tint, nullptr);
+            painter.quad(toScreen, area, SpriteLibrary::kSolid, SpriteLibrary::kSolid, tint,
+                         &painter.sprites().shapes());
             break;
         case ImageShape::Circle:
-            painter.quad(toScreen, area, Vec2(0.0f), Vec2(1.0f), tint, &painter.sprites().disc());
+            painter.quad(toScreen, area, SpriteLibrary::kDiscMin, SpriteLibrary::kDiscMax, tint,
+                         &painter.sprites().shapes());
             break;
         case ImageShape::Ring:
-            painter.quad(toScreen, area, Vec2(0.0f), Vec2(1.0f), tint, &painter.sprites().ring());
+            painter.quad(toScreen, area, SpriteLibrary::kRingMin, SpriteLibrary::kRingMax, tint,
+                         &painter.sprites().shapes());
             break;
         case ImageShape::Rounded:
             paintRounded(painter, toScreen, area, cornerRadius, tint);

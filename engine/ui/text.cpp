@@ -50,8 +50,8 @@ void breakLines(const FontFace& face, const std::u32string& text, float scale, f
             }
             lastBreak = i;
         }
-        lines.push_back(
-            {lineStart, paragraphEnd, advanceOf(face, {text.data() + lineStart, paragraphEnd - lineStart}, scale)});
+        lines.push_back({lineStart, paragraphEnd,
+                         advanceOf(face, {text.data() + lineStart, paragraphEnd - lineStart}, scale)});
         start = paragraphEnd + 1;
     }
 }

@@ -12,7 +12,8 @@ namespace scurry {
 
 template <>
 struct FieldCodec<ImageShape> {
-    static bool read(const Json& value, ImageShape& out, const FieldContext& /*context*/, std::string& error) {
+    static bool read(const Json& value, ImageShape& out, const FieldContext& /*context*/,
+                     std::string& error) {
         return readEnumName(value, out,
                             {{"Rectangle", ImageShape::Rectangle},
                              {"Rounded", ImageShape::Rounded},
@@ -25,9 +26,9 @@ struct FieldCodec<ImageShape> {
 template <>
 struct FieldCodec<TextAlign> {
     static bool read(const Json& value, TextAlign& out, const FieldContext& /*context*/, std::string& error) {
-        return readEnumName(value, out,
-                            {{"Left", TextAlign::Left}, {"Center", TextAlign::Center}, {"Right", TextAlign::Right}},
-                            error);
+        return readEnumName(
+            value, out,
+            {{"Left", TextAlign::Left}, {"Center", TextAlign::Center}, {"Right", TextAlign::Right}}, error);
     }
 };
 
@@ -69,7 +70,9 @@ void registerUiComponents(ComponentRegistry& registry) {
         .field("verticalAlignment", &Text::verticalAlignment)
         .field("bold", &Text::bold)
         .field("shadowColor", &Text::shadowColor);
-    registry.add<Button>("Button").field("onClick", &Button::onClick).field("interactable", &Button::interactable);
+    registry.add<Button>("Button")
+        .field("onClick", &Button::onClick)
+        .field("interactable", &Button::interactable);
 }
 
 }  // namespace scurry

@@ -46,7 +46,8 @@ protected:
 
     /// The pixel at (x, y) from the bottom-left, after a frame.
     Rgb pixel(const std::vector<std::uint8_t>& pixels, int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(kHeight - 1 - y) * kWidth + static_cast<std::size_t>(x)) * 4;
+        const std::size_t i =
+            (static_cast<std::size_t>(kHeight - 1 - y) * kWidth + static_cast<std::size_t>(x)) * 4;
         return Rgb{pixels[i], pixels[i + 1], pixels[i + 2]};
     }
 
@@ -108,8 +109,8 @@ TEST_F(CanvasDrawingTest, TheStatisticsOverlayDarkensTheTopLeftCornerWhenShown) 
     canvas.frameStats().recordFrame(0.6f, screen->drawCalls());
     engine.frame(1.0f / 60.0f);
     EXPECT_LT(pixel(screen->pixels(), 12, kHeight - 14).r, 160);
-    EXPECT_EQ(canvas.frameStats().text(), "600.0 ms  2 fps  " + std::to_string(canvas.frameStats().drawCalls()) +
-                                              " draw calls");
+    EXPECT_EQ(canvas.frameStats().text(),
+              "600.0 ms  2 fps  " + std::to_string(canvas.frameStats().drawCalls()) + " draw calls");
 }
 
 }  // namespace

@@ -24,21 +24,58 @@ struct LayoutCase {
 const float kOdd = std::sqrt(1081.0f / 1080.0f);
 
 const LayoutCase kLayoutCases[] = {
-    {"centred", {1080, 1920}, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}}, {540, 960}, {200, 100}},
-    {"centred half", {540, 960}, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}}, {270, 480}, {100, 50}},
-    {"centred odd", {1081, 1920}, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}},
-     {540.5f, 960}, {200 * kOdd, 100 * kOdd}},
-    {"top right corner", {1080, 1920}, {{1, 1}, {1, 1}, {1, 1}, {-40, -60}, {330, 130}}, {1040, 1860}, {330, 130}},
+    {"centred",
+     {1080, 1920},
+     {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}},
+     {540, 960},
+     {200, 100}},
+    {"centred half",
+     {540, 960},
+     {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}},
+     {270, 480},
+     {100, 50}},
+    {"centred odd",
+     {1081, 1920},
+     {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}},
+     {540.5f, 960},
+     {200 * kOdd, 100 * kOdd}},
+    {"top right corner",
+     {1080, 1920},
+     {{1, 1}, {1, 1}, {1, 1}, {-40, -60}, {330, 130}},
+     {1040, 1860},
+     {330, 130}},
     {"top right half", {540, 960}, {{1, 1}, {1, 1}, {1, 1}, {-40, -60}, {330, 130}}, {520, 930}, {165, 65}},
-    {"top right odd", {1081, 1920}, {{1, 1}, {1, 1}, {1, 1}, {-40, -60}, {330, 130}},
-     {1081 - 40 * kOdd, 1920 - 60 * kOdd}, {330 * kOdd, 130 * kOdd}},
-    {"upper quarter", {1080, 1920}, {{0.5f, 0.75f}, {0.5f, 0.75f}, {0.5f, 0.5f}, {0, 0}, {900, 440}}, {540, 1440}, {900, 440}},
-    {"upper quarter odd", {1081, 1920}, {{0.5f, 0.75f}, {0.5f, 0.75f}, {0.5f, 0.5f}, {0, 0}, {900, 440}},
-     {540.5f, 1440}, {900 * kOdd, 440 * kOdd}},
+    {"top right odd",
+     {1081, 1920},
+     {{1, 1}, {1, 1}, {1, 1}, {-40, -60}, {330, 130}},
+     {1081 - 40 * kOdd, 1920 - 60 * kOdd},
+     {330 * kOdd, 130 * kOdd}},
+    {"upper quarter",
+     {1080, 1920},
+     {{0.5f, 0.75f}, {0.5f, 0.75f}, {0.5f, 0.5f}, {0, 0}, {900, 440}},
+     {540, 1440},
+     {900, 440}},
+    {"upper quarter odd",
+     {1081, 1920},
+     {{0.5f, 0.75f}, {0.5f, 0.75f}, {0.5f, 0.5f}, {0, 0}, {900, 440}},
+     {540.5f, 1440},
+     {900 * kOdd, 440 * kOdd}},
     {"bottom left pivot", {540, 960}, {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {50, 50}}, {5, 10}, {25, 25}},
-    {"stretched with margins", {1080, 1920}, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -200}}, {540, 960}, {980, 1720}},
-    {"stretched half", {540, 960}, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -200}}, {270, 480}, {490, 860}},
-    {"bottom band, pivot off centre", {1080, 1920}, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {0, 300}}, {540, 30}, {1080, 300}},
+    {"stretched with margins",
+     {1080, 1920},
+     {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -200}},
+     {540, 960},
+     {980, 1720}},
+    {"stretched half",
+     {540, 960},
+     {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -200}},
+     {270, 480},
+     {490, 860}},
+    {"bottom band, pivot off centre",
+     {1080, 1920},
+     {{0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {0, 300}},
+     {540, 30},
+     {1080, 300}},
 };
 
 TEST(CanvasLayoutTest, AnchorsAndPivotsPlaceElementsOnEveryScreen) {
@@ -62,7 +99,8 @@ TEST(CanvasLayoutTest, AnchorsAndPivotsPlaceElementsOnEveryScreen) {
 TEST(CanvasLayoutTest, ChildrenAreLaidOutInTheirParentsRectangle) {
     CanvasFixture ui(Vec2(540.0f, 960.0f));
     RectTransform& badge = ui.element("Gold", {{1, 1}, {1, 1}, {1, 1}, {-40, -60}, {330, 130}});
-    RectTransform& icon = ui.element("Icon", {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {72, 0}, {96, 96}}, &badge.transform());
+    RectTransform& icon =
+        ui.element("Icon", {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {72, 0}, {96, 96}}, &badge.transform());
     ui.frame();
     // The badge spans x 355..520 and y 865..930 on screen; the icon sits 36 px in from its left edge.
     EXPECT_NEAR(icon.transform().position().x, 355.0f + 36.0f, 1e-3f);
@@ -72,7 +110,8 @@ TEST(CanvasLayoutTest, ChildrenAreLaidOutInTheirParentsRectangle) {
 
 TEST(CanvasLayoutTest, PixelPositionsAndAnchoredPositionsStayInStep) {
     CanvasFixture ui;
-    RectTransform& panel = ui.element("Panel", {{0.5f, 0.75f}, {0.5f, 0.75f}, {0.5f, 0.5f}, {0, 0}, {900, 440}});
+    RectTransform& panel =
+        ui.element("Panel", {{0.5f, 0.75f}, {0.5f, 0.75f}, {0.5f, 0.5f}, {0, 0}, {900, 440}});
     ui.frame();
 
     // Game code moves the panel in screen pixels, off the left edge.
@@ -95,8 +134,10 @@ TEST(CanvasLayoutTest, PixelPositionsAndAnchoredPositionsStayInStep) {
 
 TEST(CanvasLayoutTest, ResizingAParentMovesChildrenAnchoredToItsEdges) {
     CanvasFixture ui;
-    RectTransform& parent = ui.element("Parent", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}});
-    RectTransform& corner = ui.element("Corner", {{1, 1}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {10, 10}}, &parent.transform());
+    RectTransform& parent =
+        ui.element("Parent", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}});
+    RectTransform& corner =
+        ui.element("Corner", {{1, 1}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {10, 10}}, &parent.transform());
     ui.frame();
     EXPECT_EQ(Vec2(corner.transform().position()), Vec2(640.0f, 1060.0f));
     parent.setSize(Vec2(parent.width() + 20.0f, parent.height() + 20.0f));

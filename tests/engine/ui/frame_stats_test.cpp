@@ -21,17 +21,17 @@ TEST(FrameStatsTest, F3ShowsAndHidesTheOverlay) {
 
 TEST(FrameStatsTest, TimesAreAveragedOverHalfASecondAndDrawCallsAreTheLastFrames) {
     FrameStatsOverlay stats;
-    // 20 frames of 10 ms and 10 of 30 ms: half a second, 30 frames.
-    for (int i = 0; i < 20; ++i) {
-        stats.recordFrame(0.010f, 7);
+    // Frame lengths that add up exactly: 16 of 1/128 s, then 24 of 1/64 s make half a second.
+    for (int i = 0; i < 16; ++i) {
+        stats.recordFrame(1.0f / 128.0f, 7);
     }
-    EXPECT_EQ(stats.framesPerSecond(), 0.0f) << "nothing to show before the first half second";
-    for (int i = 0; i < 10; ++i) {
-        stats.recordFrame(0.030f, 9);
+    EXPECT_EQ(stats.text(), "7.8 ms  128 fps  7 draw calls") << "the frames so far, before half a second";
+    for (int i = 0; i < 24; ++i) {
+        stats.recordFrame(1.0f / 64.0f, 9);
     }
-    EXPECT_NEAR(stats.frameMilliseconds(), 500.0f / 30.0f, 0.01f);
-    EXPECT_NEAR(stats.framesPerSecond(), 60.0f, 0.01f);
-    EXPECT_EQ(stats.text(), "16.7 ms  60 fps  9 draw calls");
+    EXPECT_EQ(stats.text(), "12.5 ms  80 fps  9 draw calls");
+    stats.recordFrame(0.1f, 4);
+    EXPECT_EQ(stats.text(), "12.5 ms  80 fps  4 draw calls") << "times hold until the next half second";
 }
 
 }  // namespace

@@ -81,10 +81,11 @@ TEST_F(PointerRoutingTest, ThePressGoesToTheTopmostElementAndItKeepsThePointerUn
 
     press({600, 1000});  // in both: the later sibling is on top
     drag({610, 1000});
-    drag({610, 1000});  // no movement, no drag
-    drag({300, 300});   // off both: still the front's drag
+    drag({610, 1000});    // no movement, no drag
+    drag({300, 300});     // off both: still the front's drag
     release({300, 300});  // released elsewhere: no click
-    EXPECT_EQ(front.heard, (std::vector<std::string>{"down 600,1000", "drag 610,1000", "drag 300,300", "up 300,300"}));
+    EXPECT_EQ(front.heard,
+              (std::vector<std::string>{"down 600,1000", "drag 610,1000", "drag 300,300", "up 300,300"}));
     EXPECT_TRUE(back.heard.empty());
 
     tap({450, 870});  // only in the back one
@@ -112,7 +113,8 @@ TEST_F(PointerRoutingTest, ElementsThatCatchThePointerHideWhatIsUnderThem) {
 
 TEST_F(PointerRoutingTest, AnImageWithoutAListenerPassesThePressToTheListenerAboveIt) {
     Listener& card = listeningImage("Card", kBack);
-    RectTransform& icon = ui.element("Icon", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50}}, &card.transform());
+    RectTransform& icon =
+        ui.element("Icon", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50}}, &card.transform());
     icon.object().addComponent<Image>();
     ui.frame();
     tap({540, 960});
@@ -177,7 +179,8 @@ TEST_F(PointerRoutingTest, AFileNamingAMissingOperationIsRefusedWithTheField) {
     file.replace(file.find("\"Bump\""), 6, "\"Jump\"");
     EXPECT_FALSE(reader.parse(file, "scenes/Menu.json", "Menu", SceneFileKind::Scene, errors));
     const std::string said = describe(errors);
-    EXPECT_NE(said.find("scenes/Menu.json: Canvas/Start Button: Button.onClick: "), std::string::npos) << said;
+    EXPECT_NE(said.find("scenes/Menu.json: Canvas/Start Button: Button.onClick: "), std::string::npos)
+        << said;
     EXPECT_NE(said.find("Counter has no operation \"Jump\""), std::string::npos) << said;
 }
 

@@ -47,9 +47,11 @@ TEST(TextTest, ALabelIsDrawnCentredInItsRectangleAndWrappedToIt) {
 
 TEST(TextTest, MalformedUtf8BecomesReplacementCharacters) {
     EXPECT_EQ(decodeUtf8("a\xC3\xA9z"), U"a\u00E9z");
-    EXPECT_EQ(decodeUtf8("\xE2\x82"), U"\uFFFD\uFFFD");   // cut short
-    EXPECT_EQ(decodeUtf8("\xFF" "b"), U"\uFFFDb");        // no such lead byte
-    EXPECT_EQ(decodeUtf8("\xC3(" ), U"\uFFFD(");          // a continuation byte missing
+    EXPECT_EQ(decodeUtf8("\xE2\x82"), U"\uFFFD\uFFFD");  // cut short
+    EXPECT_EQ(decodeUtf8("\xFF"
+                         "b"),
+              U"\uFFFDb");                       // no such lead byte
+    EXPECT_EQ(decodeUtf8("\xC3("), U"\uFFFD(");  // a continuation byte missing
 }
 
 TEST(TextTest, WithoutTheFontLabelsAreLeftOutWithOneClearErrorAndTheGameGoesOn) {
