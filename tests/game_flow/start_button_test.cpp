@@ -8,21 +8,11 @@
 #include "engine/ui/rect_transform.h"
 #include "game/game_flow/game_manager.h"
 #include "game/game_flow/globals.h"
+#include "tests/support/finger_source.h"
 #include "tests/support/temp_folder.h"
 
 namespace scurry::game {
 namespace {
-
-/// Does to the input, in the next frame's input step, whatever the test asked for.
-class Finger : public InputSource {
-public:
-    std::function<void(Input&)> next;
-    void poll(Input& input, double /*time*/) override {
-        if (auto act = std::exchange(next, nullptr)) {
-            act(input);
-        }
-    }
-};
 
 class StartButtonTest : public ::testing::Test {
 protected:
@@ -42,7 +32,7 @@ protected:
 
     test_support::TempFolder data;
     GameSession session{SessionOptions{SCURRY_SOURCE_DIR "/assets", data.path(), 1, false}};
-    Finger finger;
+    test_support::FingerSource finger;
     SceneObject* button = nullptr;
 };
 

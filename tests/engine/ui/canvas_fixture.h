@@ -11,21 +11,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_system.h"
 #include "engine/ui/rect_transform.h"
+#include "tests/support/finger_source.h"
 
 namespace scurry::test_support {
-
-/// Does to the input, in the next frame's input step, whatever the test asked for.
-class FingerSource : public InputSource {
-public:
-    std::function<void(Input&)> next;
-    void poll(Input& input, double /*time*/) override {
-        if (next) {
-            auto act = std::move(next);
-            next = nullptr;
-            act(input);
-        }
-    }
-};
 
 struct RectSpec {
     Vec2 anchorMin{0.5f};
