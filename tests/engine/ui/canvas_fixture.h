@@ -15,7 +15,7 @@
 
 namespace scurry::test_support {
 
-struct RectSpec {
+struct RectLayout {
     Vec2 anchorMin{0.5f};
     Vec2 anchorMax{0.5f};
     Vec2 pivot{0.5f};
@@ -31,14 +31,14 @@ public:
         canvasObject.addComponent<Canvas>();
     }
 
-    RectTransform& element(const char* name, const RectSpec& spec, Transform* parent = nullptr) {
+    RectTransform& element(const char* name, const RectLayout& layout, Transform* parent = nullptr) {
         SceneObject& object = scene.createObject(name, parent ? parent : &canvasObject.transform());
         auto& rect = object.addComponent<RectTransform>();
-        rect.anchorMin = spec.anchorMin;
-        rect.anchorMax = spec.anchorMax;
-        rect.pivot = spec.pivot;
-        rect.sizeDelta = spec.size;
-        rect.setAnchoredPosition(spec.position);
+        rect.anchorMin = layout.anchorMin;
+        rect.anchorMax = layout.anchorMax;
+        rect.pivot = layout.pivot;
+        rect.sizeDelta = layout.size;
+        rect.setAnchoredPosition(layout.position);
         return rect;
     }
 

@@ -9,12 +9,12 @@ namespace scurry {
 namespace {
 
 using test_support::CanvasFixture;
-using test_support::RectSpec;
+using test_support::RectLayout;
 
 struct LayoutCase {
     const char* name;
     Vec2 screen;
-    RectSpec spec;
+    RectLayout layout;
     Vec2 pivotOnScreen;  ///< px
     Vec2 sizeOnScreen;   ///< px
 };
@@ -82,7 +82,7 @@ TEST(CanvasLayoutTest, AnchorsAndPivotsPlaceElementsOnEveryScreen) {
     for (const LayoutCase& c : kLayoutCases) {
         SCOPED_TRACE(c.name);
         CanvasFixture ui(c.screen);
-        RectTransform& rect = ui.element("Element", c.spec);
+        RectTransform& rect = ui.element("Element", c.layout);
         ui.frame();
         const Vec3 pivot = rect.transform().position();
         EXPECT_NEAR(pivot.x, c.pivotOnScreen.x, 1e-3f);
@@ -91,8 +91,8 @@ TEST(CanvasLayoutTest, AnchorsAndPivotsPlaceElementsOnEveryScreen) {
         EXPECT_NEAR(sizeOnScreen.x, c.sizeOnScreen.x, 1e-3f);
         EXPECT_NEAR(sizeOnScreen.y, c.sizeOnScreen.y, 1e-3f);
         // The rectangle's corners bracket the pivot as the pivot says.
-        EXPECT_TRUE(rect.containsScreenPoint(Vec2(pivot) + (Vec2(0.5f) - c.spec.pivot) * c.sizeOnScreen));
-        EXPECT_FALSE(rect.containsScreenPoint(Vec2(pivot) + (Vec2(1.01f) - c.spec.pivot) * c.sizeOnScreen));
+        EXPECT_TRUE(rect.containsScreenPoint(Vec2(pivot) + (Vec2(0.5f) - c.layout.pivot) * c.sizeOnScreen));
+        EXPECT_FALSE(rect.containsScreenPoint(Vec2(pivot) + (Vec2(1.01f) - c.layout.pivot) * c.sizeOnScreen));
     }
 }
 

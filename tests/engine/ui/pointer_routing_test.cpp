@@ -19,7 +19,7 @@ namespace scurry {
 namespace {
 
 using test_support::CanvasFixture;
-using test_support::RectSpec;
+using test_support::RectLayout;
 
 /// Writes down what it hears: "down 100,200", "drag 110,200", "up", "click".
 class Listener : public Component, public PointerHandler {
@@ -45,8 +45,8 @@ public:
 
 class PointerRoutingTest : public testing::Test {
 protected:
-    Listener& listeningImage(const char* name, const RectSpec& spec, Transform* parent = nullptr) {
-        RectTransform& rect = ui.element(name, spec, parent);
+    Listener& listeningImage(const char* name, const RectLayout& layout, Transform* parent = nullptr) {
+        RectTransform& rect = ui.element(name, layout, parent);
         rect.object().addComponent<Image>();
         return rect.object().addComponent<Listener>();
     }
@@ -71,8 +71,8 @@ protected:
 };
 
 // Two overlapping listeners: "Back" spans 440..640 x 860..1060, "Front" 540..740 x 960..1160.
-constexpr RectSpec kBack{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}};
-constexpr RectSpec kFront{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {200, 200}};
+constexpr RectLayout kBack{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}};
+constexpr RectLayout kFront{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {200, 200}};
 
 TEST_F(PointerRoutingTest, ThePressGoesToTheTopmostElementAndItKeepsThePointerUntilRelease) {
     Listener& back = listeningImage("Back", kBack);
