@@ -21,12 +21,17 @@ void* operator new(std::size_t size) {
     }
     throw std::bad_alloc();
 }
+// The replacement new takes its memory from malloc, so free is the right release; optimising GCC
+// inlines these into library code and then takes free for a mismatch with new.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* memory) noexcept {
     std::free(memory);
 }
 void operator delete(void* memory, std::size_t /*size*/) noexcept {
     std::free(memory);
 }
+#pragma GCC diagnostic pop
 
 namespace scurry {
 namespace {
