@@ -1,6 +1,6 @@
 #include "engine/anim/animator.h"
 
-#include "engine/anim/smooth_damp.h"
+#include "engine/core/smooth_damp.h"
 
 namespace scurry {
 

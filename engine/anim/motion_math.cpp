@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/anim/smooth_damp.h"
+#include "engine/core/smooth_damp.h"
 
 namespace scurry::motion {
 

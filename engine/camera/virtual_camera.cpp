@@ -3,6 +3,7 @@
 #include "engine/assets/component_registry.h"
 #include "engine/core/pose_smoothing.h"
 #include "engine/core/scene.h"
+#include "engine/core/smooth_damp.h"
 
 namespace scurry {
 
@@ -59,21 +60,8 @@ void VirtualCamera::updatePose(const PoseSmoothing* smoothing, float deltaTime) 
             dampedVelocity_ = Vec3(0.0f);
             damped_ = true;
         } else if (deltaTime > 0.0f) {
-            // A critically damped spring (a close fit of its exact solution), so the camera eases in
-            // behind the target; a long frame could carry it past, so it stops at the goal instead.
-            const float omega = 2.0f / damping_;
-            const float x = omega * deltaTime;
-            const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-            const Vec3 from = own.position();
-            const Vec3 change = from - goal;
-            const Vec3 temp = (dampedVelocity_ + omega * change) * deltaTime;
-            dampedVelocity_ = (dampedVelocity_ - omega * temp) * decay;
-            Vec3 next = goal + (change + temp) * decay;
-            if (glm::dot(goal - from, next - goal) > 0.0f) {
-                next = goal;
-                dampedVelocity_ = Vec3(0.0f);
-            }
-            own.setPosition(next);
+            // A critically damped spring, so the camera eases in behind the target without passing it.
+            own.setPosition(smoothDamp(own.position(), goal, dampedVelocity_, damping_, deltaTime));
         }
     } else {
         damped_ = false;

@@ -1,4 +1,4 @@
-#include "engine/anim/smooth_damp.h"
+#include "engine/core/smooth_damp.h"
 
 #include <cmath>
 
@@ -24,6 +24,27 @@ float smoothDamp(float current, float target, float& rate, float smoothTime, flo
     if ((offset > 0.0f && next < target) || (offset < 0.0f && next > target)) {
         next = target;
         rate = 0.0f;
+    }
+    return next;
+}
+
+Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& rate, float smoothTime, float deltaTime) {
+    if (smoothTime <= 0.0f) {
+        rate = Vec3(0.0f);
+        return target;
+    }
+    if (deltaTime <= 0.0f) {
+        return current;
+    }
+    const float omega = 2.0f / smoothTime;
+    const Vec3 offset = current - target;
+    const Vec3 push = (rate + omega * offset) * deltaTime;
+    const float decay = std::exp(-omega * deltaTime);
+    Vec3 next = target + (offset + push) * decay;
+    rate = (rate - omega * push) * decay;
+    if (glm::dot(offset, next - target) < 0.0f) {
+        next = target;
+        rate = Vec3(0.0f);
     }
     return next;
 }
