@@ -94,6 +94,14 @@ const FontFace::Glyph& FontFace::glyph(char32_t character) const {
     return glyphs_[character - kFirst];
 }
 
+float FontFace::advance(std::u32string_view characters, float scale) const {
+    float width = 0.0f;
+    for (char32_t c : characters) {
+        width += glyph(c).advance * scale;
+    }
+    return width;
+}
+
 std::vector<std::filesystem::path> FontLibrary::defaultFolders(const std::filesystem::path& assets) {
     return {assets / "fonts",       "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu",
             "/usr/share/fonts/TTF", "/usr/local/share/fonts",           "/usr/share/fonts"};

@@ -29,6 +29,8 @@ public:
 
     /// The glyph for a character, or the one for '?' when the font lacks it.
     const Glyph& glyph(char32_t character) const;
+    /// How far the pen moves over `characters`, in atlas pixels times `scale`.
+    float advance(std::u32string_view characters, float scale) const;
     /// Line height (ascent minus descent) in atlas pixels: the size the atlas was baked at.
     float bakeSize() const { return bakeSize_; }
     /// Ascent above the baseline, in atlas pixels.

@@ -43,10 +43,7 @@ void FrameStatsOverlay::paint(CanvasPainter& painter, Vec2 screen) const {
     const std::u32string characters = decodeUtf8(text());
     const float size = std::max(14.0f, std::round(screen.y / 45.0f));
     const float scale = size / face->bakeSize();
-    float width = 0.0f;
-    for (char32_t c : characters) {
-        width += face->glyph(c).advance * scale;
-    }
+    const float width = face->advance(characters, scale);
     const float margin = size * 0.5f;
     const Mat4 pixels(1.0f);
     const Vec4 panel(margin, screen.y - margin - size * 1.6f, margin * 3.0f + width, screen.y - margin);

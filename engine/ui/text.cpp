@@ -17,14 +17,6 @@ struct Line {
     float width = 0.0f;
 };
 
-float advanceOf(const FontFace& face, std::u32string_view text, float scale) {
-    float width = 0.0f;
-    for (char32_t c : text) {
-        width += face.glyph(c).advance * scale;
-    }
-    return width;
-}
-
 /// Breaks at newlines, and at spaces where a line would be wider than `maxWidth`.
 void breakLines(const FontFace& face, const std::u32string& text, float scale, float maxWidth,
                 std::vector<Line>& lines) {
@@ -43,15 +35,15 @@ void breakLines(const FontFace& face, const std::u32string& text, float scale, f
                 continue;
             }
             const std::u32string_view candidate(text.data() + lineStart, i - lineStart);
-            if (advanceOf(face, candidate, scale) > maxWidth && lastBreak != std::u32string::npos) {
+            if (face.advance(candidate, scale) > maxWidth && lastBreak != std::u32string::npos) {
                 lines.push_back({lineStart, lastBreak,
-                                 advanceOf(face, {text.data() + lineStart, lastBreak - lineStart}, scale)});
+                                 face.advance({text.data() + lineStart, lastBreak - lineStart}, scale)});
                 lineStart = lastBreak + 1;
             }
             lastBreak = i;
         }
         lines.push_back({lineStart, paragraphEnd,
-                         advanceOf(face, {text.data() + lineStart, paragraphEnd - lineStart}, scale)});
+                         face.advance({text.data() + lineStart, paragraphEnd - lineStart}, scale)});
         start = paragraphEnd + 1;
     }
 }

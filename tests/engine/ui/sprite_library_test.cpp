@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "engine/ui/canvas_painter.h"
+#include "engine/ui/sprite_library.h"
 
 namespace scurry {
 namespace {
