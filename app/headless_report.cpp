@@ -76,7 +76,8 @@ void addObjects(Json& report, GameSession& session, const std::vector<std::strin
             objects[name] = nullptr;
             continue;
         }
-        Json entry = {{"position", vectorJson(object->transform().position())},
+        Json entry = {{"active", object->activeInHierarchy()},
+                      {"position", vectorJson(object->transform().position())},
                       {"rotation", vectorJson(object->transform().eulerAngles())}};
         if (auto* body = object->getComponent<Rigidbody>()) {
             entry["velocity"] = vectorJson(body->velocity());

@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <fstream>
 #include <optional>
+#include <utility>
 
 #include "app/game_session.h"
 #include "app/headless_report.h"
 #include "app/offscreen_screen.h"
 #include "app/session_setup.h"
 #include "engine/input/scripted_input.h"
+#include "engine/ui/canvas_scripted_input.h"
 
 namespace scurry {
 
@@ -43,18 +45,22 @@ int runHeadless(const CommandLine& command, const std::filesystem::path& default
         std::fprintf(stderr, "scurry: %s\n", error.c_str());
         return kExitNoFolder;
     }
-    std::optional<ScriptedInput> script;
+    std::optional<ScriptedInput> loaded;
     if (!command.input.empty()) {
-        script = ScriptedInput::load(command.input, error);
-        if (!script) {
+        loaded = ScriptedInput::load(command.input, error);
+        if (!loaded) {
             std::fprintf(stderr, "scurry: %s\n", error.c_str());
             return kExitBadArguments;
         }
     }
+    // Outlives the session, whose input system points at it.
+    std::optional<CanvasScriptedInput> script;
     GameSession session(*options);
     session.input().setScreenSize(
         Vec2(static_cast<float>(command.width), static_cast<float>(command.height)));
-    if (script) {
+    if (loaded) {
+        // Events may name canvas elements; they are placed on the session's scene.
+        script.emplace(session.engine(), std::move(*loaded));
         session.inputSystem().setSource(&*script);
     }
     std::unique_ptr<OffscreenScreen> screen;

@@ -1,9 +1,14 @@
 #include "game/game_components.h"
 
 #include "engine/assets/component_registry.h"
+#include "game/game_flow/confetti.h"
 #include "game/game_flow/game_manager.h"
 #include "game/game_flow/level_manager.h"
+#include "game/game_flow/pre_start.h"
+#include "game/game_flow/tap_to_play.h"
 #include "game/game_flow/tracker2.h"
+#include "game/game_flow/ui_start_panel.h"
+#include "game/player/floating_joystick.h"
 #include "game/player/player_controller.h"
 
 namespace scurry::game {
@@ -13,6 +18,11 @@ void registerGameComponents(ComponentRegistry& registry) {
     LevelManager::registerType(registry);
     tracker2::registerType(registry);
     PlayerController::registerType(registry);
+    FloatingJoystick::registerType(registry);
+    confetti::registerType(registry);
+    UIStartPanel::registerType(registry);
+    TapToPlay::registerType(registry);
+    PreStart::registerType(registry);
 }
 
 }  // namespace scurry::game

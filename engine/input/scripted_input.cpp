@@ -14,7 +14,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr std::array<std::string_view, 5> kFields = {"t", "pointer", "key", "x", "y"};
+constexpr std::array<std::string_view, 6> kFields = {"t", "pointer", "key", "x", "y", "element"};
 
 std::optional<ScriptedEvent::Action> pointerAction(const Json& value) {
     if (!value.is_string()) {
@@ -72,9 +72,9 @@ bool readEvent(const Json& json, ScriptedEvent& event, std::string& problem) {
     }
 
     if (isKey) {
-        for (const char* axis : {"x", "y"}) {
-            if (json.contains(axis)) {
-                problem = std::string("a key event has no \"") + axis + "\"";
+        for (const char* field : {"x", "y", "element"}) {
+            if (json.contains(field)) {
+                problem = std::string("a key event has no \"") + field + "\"";
                 return false;
             }
         }
@@ -100,6 +100,25 @@ bool readEvent(const Json& json, ScriptedEvent& event, std::string& problem) {
         return false;
     }
     event.action = *action;
+    if (json.contains("element")) {
+        for (const char* axis : {"x", "y"}) {
+            if (json.contains(axis)) {
+                problem = std::string("has both \"element\" and \"") + axis + "\"";
+                return false;
+            }
+        }
+        const Json& element = json["element"];
+        if (!element.is_string() || element.get_ref<const std::string&>().empty()) {
+            problem = "\"element\" must be the name of a canvas element, got " + describeJson(element);
+            return false;
+        }
+        event.element = element.get<std::string>();
+        return true;
+    }
+    if (!json.contains("x") && !json.contains("y")) {
+        problem = "needs \"x\" and \"y\", or \"element\"";
+        return false;
+    }
     Vec2 position{0.0f};
     for (int axis = 0; axis < 2; ++axis) {
         const char* name = axis == 0 ? "x" : "y";
@@ -154,7 +173,7 @@ std::optional<ScriptedInput> ScriptedInput::parse(std::string_view text, std::st
         event.raw = top[i];
         events.push_back(std::move(event));
     }
-    return ScriptedInput(std::move(events));
+    return ScriptedInput(std::move(events), std::string(file));
 }
 
 std::optional<ScriptedInput> ScriptedInput::load(const std::filesystem::path& path, std::string& error) {

@@ -22,8 +22,11 @@ struct ScriptedEvent {
     /// Applied in the first frame whose time reaches this (unit: s).
     double time = 0.0;
     Action action = Action::PointerDown;
-    /// "x" and "y" of a pointer event (unit: px, origin bottom-left).
+    /// "x" and "y" of a pointer event (unit: px, origin bottom-left); empty when it names an element.
     std::optional<Vec2> position;
+    /// "element" of a pointer event: the canvas element it happens at instead of a position. Only a
+    /// subclass that knows the canvas can place it (CanvasScriptedInput, engine/ui).
+    std::string element;
     /// The key name of a key event.
     std::string key;
     /// Place in the file, counted from 0, as messages name it.
@@ -38,6 +41,7 @@ struct ScriptedEvent {
 ///      {"t": 1.5, "pointer": "move", "x": 300, "y": 420},
 ///      {"t": 2.0, "pointer": "up", "x": 300, "y": 420},
 ///      {"t": 3.0, "pointer": "tap", "x": 270, "y": 100},
+///      {"t": 3.5, "pointer": "tap", "element": "Start Button"},
 ///      {"t": 4.0, "key": "Space"}]
 ///
 /// Each event is applied in the first frame whose time (the game time at the end of the frame) reaches
@@ -54,8 +58,9 @@ public:
     /// The script in the file at `path`; messages name the path.
     static std::optional<ScriptedInput> load(const std::filesystem::path& path, std::string& error);
 
-    /// Events in time order, as parse makes them.
-    explicit ScriptedInput(std::vector<ScriptedEvent> events) : events_(std::move(events)) {}
+    /// Events in time order, as parse makes them; `file` names the script in messages.
+    explicit ScriptedInput(std::vector<ScriptedEvent> events, std::string file = {})
+        : events_(std::move(events)), file_(std::move(file)) {}
 
     void poll(Input& input, double time) override;
 
@@ -64,15 +69,19 @@ public:
     std::size_t appliedCount() const { return next_; }
     /// Every event has been applied.
     bool finished() const { return next_ == events_.size(); }
+    /// The script's name as messages give it: the file or path it was read from.
+    const std::string& file() const { return file_; }
 
 protected:
-    /// Where a pointer event happens: its x and y. Returning nothing skips the event.
+    /// Where a pointer event happens: its x and y, or nothing for an event that names an element.
+    /// Returning nothing skips the event.
     virtual std::optional<Vec2> pointerPosition(const ScriptedEvent& event, const Input& input);
 
 private:
     void apply(const ScriptedEvent& event, Input& input);
 
     std::vector<ScriptedEvent> events_;
+    std::string file_;
     std::size_t next_ = 0;
 };
 

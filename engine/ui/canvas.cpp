@@ -39,16 +39,24 @@ void Canvas::fitRoot(Vec2 screen) {
     root->anchorMin = root->anchorMax = Vec2(0.0f);
     root->pivot = Vec2(0.5f);
     root->sizeDelta = screen / scaleFactor_;
+    // Set as a world pose, so that a canvas inside a level's objects sits on the screen all the same.
     const Vec3 centre(screen * 0.5f, 0.0f);
-    const Vec3 scale(scaleFactor_, scaleFactor_, 1.0f);
-    if (transform().position() != centre) {
-        transform().setPosition(centre);
+    Vec3 scale(scaleFactor_, scaleFactor_, 1.0f);
+    if (const Transform* parent = transform().parent()) {
+        const Vec3 parentScale = parent->lossyScale();
+        for (int axis = 0; axis < 3; ++axis) {
+            scale[axis] = parentScale[axis] != 0.0f ? scale[axis] / parentScale[axis] : scale[axis];
+        }
+    }
+    const Quat upright(1.0f, 0.0f, 0.0f, 0.0f);
+    if (transform().rotation() != upright) {
+        transform().setRotation(upright);
     }
     if (transform().localScale() != scale) {
         transform().setLocalScale(scale);
     }
-    if (transform().localRotation() != Quat(1.0f, 0.0f, 0.0f, 0.0f)) {
-        transform().setLocalRotation(Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    if (transform().position() != centre) {
+        transform().setPosition(centre);
     }
 }
 

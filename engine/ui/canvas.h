@@ -14,7 +14,9 @@ class RectTransform;
 /// and half as tall keeps the scale at 1 with a match of 0.5.
 ///
 /// The root's Transform sits at the screen's centre, scaled by the scale factor, so every element's
-/// world position is its pivot in screen pixels.
+/// world position is its pivot in screen pixels. A canvas may also sit inside the 3D objects of a level
+/// (a level template can bring its own controls): it keeps the same world pose whatever its parents
+/// are. A canvas inside another canvas's elements is an element of that one, not a canvas of its own.
 class Canvas : public Component {
 public:
     Vec2 referenceResolution{1080.0f, 1920.0f};

@@ -29,6 +29,16 @@ void collectGraphics(const Transform& transform, std::vector<Graphic*>& graphics
     }
 }
 
+/// A canvas inside another canvas's elements belongs to that one.
+bool isOutermostCanvas(const SceneObject& object) {
+    for (const Transform* above = object.transform().parent(); above; above = above->parent()) {
+        if (above->object().getComponent<Canvas>()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 PointerHandler* handlerOf(Component* component) {
     return component ? dynamic_cast<PointerHandler*>(component) : nullptr;
 }
@@ -69,7 +79,7 @@ void CanvasSystem::gatherGraphics() {
         canvases_.clear();
         for (const auto& object : scene->objects()) {
             auto* canvas = object->getComponent<Canvas>();
-            if (canvas && !object->isDestroyed() && !object->transform().parent()) {
+            if (canvas && !object->isDestroyed() && isOutermostCanvas(*object)) {
                 canvases_.push_back(canvas);
             }
         }

@@ -1,8 +1,12 @@
 #include "game/game_flow/game_manager.h"
 
 #include "engine/assets/component_registry.h"
+#include "engine/camera/virtual_camera.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/game_flow/globals.h"
 
 namespace scurry::game {
@@ -13,6 +17,10 @@ void GameManager::registerType(ComponentRegistry& registry) {
         .field("failPanel", &GameManager::failPanel)
         .field("successPanel", &GameManager::successPanel)
         .field("restartButton", &GameManager::restartButton)
+        .field("followCam", &GameManager::followCam)
+        .field("finishCam", &GameManager::finishCam)
+        .field("scoreText", &GameManager::scoreText)
+        .field("goldImage", &GameManager::goldImage)
         .field("enemyCount", &GameManager::enemyCount)
         .field("winActive", &GameManager::winActive)
         .operation("StartButton", &GameManager::StartButton)
@@ -28,9 +36,20 @@ void GameManager::awake() {
 }
 
 void GameManager::start() {
+    // The counter keeps the level scene's own text until the first coin.
     Globals::scorePoint = 0;
     // Like every callback, this one ends at the first reference the level scene left unset: a manager
-    // without its panels does not register itself either.
+    // without its cameras or panels does not register itself either.
+    VirtualCamera* follow = require(followCam, "followCam");
+    if (!follow) {
+        return;
+    }
+    follow->setPriority(1);
+    VirtualCamera* finish = require(finishCam, "finishCam");
+    if (!finish) {
+        return;
+    }
+    finish->setPriority(0);
     SceneObject* success = require(successPanel, "successPanel");
     if (!success) {
         return;
@@ -52,6 +71,30 @@ void GameManager::start() {
 
 void GameManager::update() {
     gameActive = Globals::isGameActive;
+    testKeys();
+}
+
+void GameManager::testKeys() {
+    const Input* input = require(engine().services().find<Input>(), "the input service");
+    if (!input) {
+        return;
+    }
+    // Independent tests: several keys in one frame act in this order.
+    if (input->keyDown("Space")) {
+        EasyWinForTest();
+    }
+    if (input->keyDown("O")) {
+        Notify_LeftUpObservers();
+    }
+    if (input->keyDown("P")) {
+        Notify_RightUpObservers();
+    }
+}
+
+void GameManager::EasyWinForTest() {
+    Notify_WinObservers();
+    // Control stays with the player: the mouse can still be steered after a test win.
+    Globals::isGameActive = false;
 }
 
 void GameManager::StartButton() {
@@ -96,6 +139,46 @@ void GameManager::LoseScenario() {
     Globals::isGameActive = false;
     Globals::playerControlActive = false;
     Fail_Delay();
+}
+
+void GameManager::updateGold() {
+    Globals::scorePoint += 1;
+    Text* counter = require(scoreText, "scoreText");
+    if (!counter) {
+        return;
+    }
+    counter->setText(std::to_string(Globals::scorePoint));
+    setScaleGold();
+}
+
+Routine GameManager::setScaleGold() {
+    // Grows by the time so far rather than by the frame, so the pulse quickens towards the end of each
+    // half. Pulses of coins that arrive close together run side by side and add up.
+    const auto resize = [this](float by) {
+        Image* icon = require(goldImage, "goldImage");
+        RectTransform* rect = icon ? icon->getComponent<RectTransform>() : nullptr;
+        if (!require(rect, "goldImage's rectangle")) {
+            return false;
+        }
+        rect->setSize(rect->size() + Vec2(by));
+        return true;
+    };
+    float t = 0.0f;
+    do {
+        t += engine().time().deltaTime;
+        if (!resize(10.0f * t)) {
+            co_return;
+        }
+        co_await nextFrame();
+    } while (t < 0.1f);
+    t = 0.0f;
+    do {
+        t += engine().time().deltaTime;
+        if (!resize(-10.0f * t)) {
+            co_return;
+        }
+        co_await nextFrame();
+    } while (t < 0.1f);
 }
 
 Routine GameManager::win_Delay() {

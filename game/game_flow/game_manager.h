@@ -6,14 +6,21 @@
 
 namespace scurry {
 class ComponentRegistry;
-}
+class Image;
+class Text;
+class VirtualCamera;
+}  // namespace scurry
 
 namespace scurry::game {
 
 /// The level scene's manager and the game's event hub. The first live manager becomes Instance when it
 /// is created; every observer registers with Instance before its first frame and stays registered
-/// until the scene goes away. It also plays out a win or a loss: play stops, and the success or fail
-/// panel is shown two seconds later; the restart and next buttons reload the scene.
+/// until the scene goes away.
+///
+/// It also runs a level's life: the start button starts play; a win or a loss stops it, and the success
+/// or fail panel is shown two seconds later; the next and restart buttons reload the scene. It counts
+/// the gold and pulses the gold icon for each coin, gives the two cameras their starting priorities,
+/// and has development keys: Space wins, O and P raise the left and right platforms.
 class GameManager : public Component, public IWinObserver, public ILoseObserver, public IEndGameObserver {
 public:
     /// A copy of Globals::isGameActive, refreshed every frame; nothing reads it.
@@ -27,6 +34,14 @@ public:
     Ref<SceneObject> successPanel;
     /// Set in the level scene; nothing reads it.
     Ref<SceneObject> restartButton;
+    /// Follows the mouse: priority 1 from the start.
+    Ref<VirtualCamera> followCam;
+    /// The finish view: priority 0 until the finish raises it.
+    Ref<VirtualCamera> finishCam;
+    /// The gold counter.
+    Ref<Text> scoreText;
+    /// The gold icon, whose rectangle pulses for each coin.
+    Ref<Image> goldImage;
     /// Set in the level scene; nothing reads them.
     int enemyCount = 0;
     bool winActive = false;
@@ -76,10 +91,16 @@ public:
     void WinScenario() override;
     void LoseScenario() override;
     void GameEnd() override {}
+    /// A coin reached the counter: one more gold, shown, and a pulse of the icon.
+    void updateGold();
+    /// The Space key: a win as if the level had been finished; the player keeps control.
+    void EasyWinForTest();
 
 private:
     Routine win_Delay();
     Routine Fail_Delay();
+    Routine setScaleGold();
+    void testKeys();
     void stopPlayAndReload();
 };
 

@@ -1,7 +1,14 @@
 #include "game/player/player_controller.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/animator.h"
 #include "engine/assets/component_registry.h"
+#include "engine/audio/audio_source.h"
+#include "engine/camera/virtual_camera.h"
 #include "engine/core/engine.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/storage/settings_store.h"
 #include "game/game_flow/game_manager.h"
 #include "game/game_flow/globals.h"
@@ -13,7 +20,8 @@ void PlayerController::registerType(ComponentRegistry& registry) {
         .field("damp", &PlayerController::damp)
         .field("gameActive", &PlayerController::gameActive)
         .field("rotationSpeed", &PlayerController::rotationSpeed)
-        .field("moveSpeed", &PlayerController::moveSpeed);
+        .field("moveSpeed", &PlayerController::moveSpeed)
+        .field("cam1", &PlayerController::cam1);
 }
 
 void PlayerController::start() {
@@ -24,6 +32,59 @@ void PlayerController::start() {
     hub->Add_WinObserver(*this);
     hub->Add_LoseObserver(*this);
     speedUp = true;
+    // The animation controller sits on the model, a child of the mouse's object.
+    animator_ = object().getComponentInChildren<Animator>();
+    audioSource_ = getComponent<AudioSource>();
+    playerRigidbody_ = getComponent<Rigidbody>();
+}
+
+void PlayerController::Control(Vec2 speed, Vec2 direction) {
+    if (Globals::playerControlActive) {
+        stickDirection = Vec3(direction.x, 0.0f, direction.y);
+        if (!Move(speed)) {
+            return;
+        }
+        Rotation();
+    }
+    // Let go while the level is in play, the walk stops at once rather than winding down.
+    if (aboutZero(speed) && Globals::isGameActive) {
+        if (Animator* walk = require(animator_, "animator")) {
+            walk->setFloat("speed", 0.0f);
+        }
+    }
+}
+
+bool PlayerController::Move(Vec2 speed) {
+    Rigidbody* body = require(playerRigidbody_, "playerRigidbody");
+    if (!body) {
+        return false;
+    }
+    const float frame = engine().time().deltaTime;
+    if (aboutZero(speed)) {
+        // All three axes: the mouse stops falling and sliding too.
+        body->setVelocity(Vec3(0.0f));
+    } else {
+        // Any deflection drives with the same force; drag and mass set the top speed.
+        body->addForce(transform().forward() * (kDriveForce * moveSpeed * frame));
+    }
+    Animator* walk = require(animator_, "animator");
+    if (!walk) {
+        return false;
+    }
+    const float deflection = std::min(glm::length(Vec3(speed, 0.0f)), 1.0f);
+    walk->setFloat("speed", deflection, damp, 10.0f * frame);
+    return true;
+}
+
+void PlayerController::Rotation() {
+    // The stick's x over its y gives the angle from screen up. A stick straight to the side divides by
+    // zero: the quotient is an infinity and the arc tangent a quarter turn, which is what is wanted.
+    float angle = aboutZero(stickDirection) ? 0.0f : std::atan(stickDirection.x / stickDirection.z) * 180.0f;
+    // 3.14 rather than pi, as the mouse has always turned: a hair more than the stick, 90.04565 degrees
+    // for a quarter turn.
+    angle /= 3.14f;
+    const float yaw = stickDirection.z < 0.0f ? angle + 180.0f : angle;
+    transform().setRotation(fromEuler(Vec3(0.0f, yaw, 0.0f)));
 }
 
 void PlayerController::WinScenario() {

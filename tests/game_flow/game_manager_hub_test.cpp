@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/camera/virtual_camera.h"
 #include "engine/core/engine.h"
 #include "game/game_flow/game_manager.h"
 #include "game/game_flow/globals.h"
@@ -35,8 +36,13 @@ class HubTest : public ::testing::Test {
 protected:
     HubTest() {
         Globals::reset();
+        giveCameras(hub, scene);
         hub.successPanel = &scene.createObject("Success Panel");
         hub.failPanel = &scene.createObject("Fail Panel");
+    }
+    static void giveCameras(GameManager& manager, Scene& in) {
+        manager.followCam = &in.createObject("Follow Camera").addComponent<VirtualCamera>();
+        manager.finishCam = &in.createObject("Finish Camera").addComponent<VirtualCamera>();
     }
     Watcher& watcher(const std::string& label) {
         return scene.createObject(label).addComponent<Watcher>(calls, label);
@@ -96,6 +102,8 @@ TEST_F(HubTest, AnObserverWhoseObjectWasDestroyedIsNotCalled) {
 TEST_F(HubTest, TheFirstLiveManagerIsTheHubAndANewSceneReplacesARemovedOne) {
     EXPECT_EQ(GameManager::Instance.get(), &hub);
     GameManager& second = scene.createObject("Second Manager").addComponent<GameManager>();
+    second.followCam = hub.followCam;
+    second.finishCam = hub.finishCam;
     second.successPanel = hub.successPanel;
     second.failPanel = hub.failPanel;
     EXPECT_EQ(GameManager::Instance.get(), &hub) << "a second manager in the same scene does not take over";
@@ -116,11 +124,13 @@ TEST_F(HubTest, AManagerMissingAPanelStopsAtItAndDoesNotRegisterItself) {
     Scene& bare = engine.createEmptyScene("bare");
     SceneObject& success = bare.createObject("Success Panel");
     GameManager& manager = bare.createObject("Game Manager").addComponent<GameManager>();
+    giveCameras(manager, bare);
     manager.successPanel = &success;
     engine.frame(1 / 60.0f);
     EXPECT_FALSE(success.activeSelf()) << "the steps before the missing panel stand";
+    EXPECT_EQ(manager.followCam->priority(), 1);
     EXPECT_TRUE(manager.winObservers.empty());
-    EXPECT_EQ(engine.log().lines().back().text, "Game Manager: GameManager.failPanel is not set");
+    EXPECT_EQ(engine.log().count("Game Manager: GameManager.failPanel is not set"), 1);
 }
 
 }  // namespace

@@ -18,7 +18,10 @@ constexpr float kFrame = 1 / 60.0f;
 std::string levelScene(int levelCount) {
     return R"({"objects": [
         {"name": "Game Manager", "components": [
-            {"type": "GameManager", "successPanel": "Success Panel", "failPanel": "Fail Panel"}]},
+            {"type": "GameManager", "successPanel": "Success Panel", "failPanel": "Fail Panel",
+             "followCam": {"object": "Follow Camera"}, "finishCam": {"object": "Finish Camera"}}]},
+        {"name": "Follow Camera", "components": [{"type": "VirtualCamera"}]},
+        {"name": "Finish Camera", "components": [{"type": "VirtualCamera"}]},
         {"name": "Success Panel"},
         {"name": "Fail Panel"},
         {"name": "Level Manager", "components": [{"type": "LevelManager", "LevelCount": )" +

@@ -9,37 +9,13 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "tests/levels/run_scurry.h"
 #include "tests/support/temp_folder.h"
 
 namespace scurry {
 namespace {
-
-struct HeadlessResult {
-    int exitCode = -1;
-    nlohmann::json report;
-    std::string output;
-};
-
-/// Runs `scurry --headless` with `arguments`, a data folder of its own and a report.
-HeadlessResult runScurry(const test_support::TempFolder& data, const std::string& arguments) {
-    const std::string reportFile = (data.path() / "report.json").string();
-    const std::string outputFile = (data.path() / "output.txt").string();
-    std::filesystem::remove(reportFile);
-    const std::string command = "SCURRY_DATA_DIR='" + data.path().string() +
-                                "' '" SCURRY_EXECUTABLE "' --headless " + arguments + " --report '" +
-                                reportFile + "' > '" + outputFile + "' 2>&1";
-    HeadlessResult run;
-    int status = std::system(command.c_str());
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::ifstream output(outputFile);
-    run.output.assign(std::istreambuf_iterator<char>(output), {});
-    std::ifstream report(reportFile);
-    if (report) {
-        run.report = nlohmann::json::parse(report, nullptr, false);
-    }
-    return run;
-}
 
 TEST(HeadlessRun, AnEmptyDataFolderPlaysLevel1AndAStoredLevel2PlaysLevel2) {
     test_support::TempFolder data;
@@ -80,7 +56,7 @@ std::string printedReport(const test_support::TempFolder& data, const std::strin
     return printed;
 }
 
-TEST(HeadlessRun, TheMouseFallsOntoTheFloorAndRestsTheSameWayEveryRun) {
+TEST(HeadlessRun, TheMouseStandsOnTheFloorTheSameWayEveryRun) {
     test_support::TempFolder data;
     const std::string arguments = "--frames 300 --seed 5 --watch Hamster,Nobody --trace Hamster";
     const std::string first = printedReport(data, arguments);
@@ -96,14 +72,46 @@ TEST(HeadlessRun, TheMouseFallsOntoTheFloorAndRestsTheSameWayEveryRun) {
     EXPECT_NEAR(hamster["velocity"][1].get<double>(), 0.0, 0.01);
     EXPECT_TRUE(report["objects"]["Nobody"].is_null());
 
-    // Once a second: it starts 1 m up and is down within the first second.
+    // Once a second: it starts on the floor and neither sinks nor bounces.
     const auto& trace = report["trace"]["Hamster"];
     ASSERT_EQ(trace.size(), 6u);
-    EXPECT_NEAR(trace[0][2].get<double>(), 1.0, 0.01);
-    for (std::size_t t = 1; t < trace.size(); ++t) {
-        EXPECT_NEAR(trace[t][0].get<double>(), double(t), 1e-4);
-        EXPECT_NEAR(trace[t][2].get<double>(), 0.0, 0.01);
+    for (std::size_t t = 0; t < trace.size(); ++t) {
+        if (t > 0) {
+            EXPECT_NEAR(trace[t][0].get<double>(), double(t), 1e-4);
+        }
+        EXPECT_NEAR(trace[t][2].get<double>(), 0.0, 0.015);
     }
+}
+
+TEST(HeadlessRun, ScriptsTapCanvasElementsByNameAndWatchedObjectsSayWhetherTheyAreActive) {
+    test_support::TempFolder data;
+    // The result panels are hidden before the first frame; the gold counter is always shown.
+    const auto script = data.write("input.json", R"([
+        {"t": 0, "pointer": "tap", "element": "Gold"},
+        {"t": 0.1, "pointer": "tap", "element": "Fail Panel"},
+        {"t": 0.2, "pointer": "tap", "element": "Nobody"}
+    ])");
+    HeadlessResult run = runScurry(data, "--frames 30 --input '" + script.string() +
+                                             "' --watch 'Canvas,Fail Panel,Start Button,Nobody'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    std::vector<std::string> skipped;
+    for (const auto& line : run.report["log"]) {
+        if (line.get<std::string>().find("no active canvas element") != std::string::npos) {
+            skipped.push_back(line);
+        }
+    }
+    const std::string file = script.string();
+    EXPECT_EQ(skipped, (std::vector<std::string>{
+                           "warning: " + file + ": event 1: no active canvas element \"Fail Panel\"",
+                           "warning: " + file + ": event 2: no active canvas element \"Nobody\""}));
+
+    const auto& objects = run.report["objects"];
+    EXPECT_EQ(objects["Canvas"]["active"], true);
+    EXPECT_EQ(objects["Fail Panel"]["active"], false);
+    EXPECT_TRUE(objects["Start Button"]["active"].is_boolean()) << objects.dump();
+    EXPECT_EQ(objects["Fail Panel"]["position"].size(), 3u) << "hidden objects are still found";
+    EXPECT_TRUE(objects["Nobody"].is_null());
 }
 
 TEST(HeadlessRun, ALevelTemplateWithAnUnknownFieldStopsTheRunWithAClearMessage) {

@@ -217,6 +217,50 @@ TEST(ScriptedInput, ProblemsAreRefusedNamingTheFileAndTheEvent) {
     }
 }
 
+TEST(ScriptedInput, APointerEventHasAPositionOrNamesACanvasElement) {
+    struct Case {
+        const char* name;
+        const char* event;
+        const char* refusal;  // nullptr: accepted
+    };
+    const std::vector<Case> cases = {
+        {"an element", R"({"t": 1, "pointer": "tap", "element": "Start Button"})", nullptr},
+        {"an element and x", R"({"t": 1, "pointer": "down", "element": "Gold", "x": 1})",
+         "input.json: event 0: has both \"element\" and \"x\""},
+        {"an element and y", R"({"t": 1, "pointer": "up", "y": 1, "element": "Gold"})",
+         "input.json: event 0: has both \"element\" and \"y\""},
+        {"an element that is not a string", R"({"t": 1, "pointer": "tap", "element": 3})",
+         "input.json: event 0: \"element\" must be the name of a canvas element, got the number 3"},
+        {"an empty element", R"({"t": 1, "pointer": "tap", "element": ""})",
+         "input.json: event 0: \"element\" must be the name of a canvas element, got the string \"\""},
+        {"neither a position nor an element", R"({"t": 1, "pointer": "move"})",
+         "input.json: event 0: needs \"x\" and \"y\", or \"element\""},
+        {"a key event with an element", R"({"t": 1, "key": "A", "element": "Gold"})",
+         "input.json: event 0: a key event has no \"element\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        auto parsed = ScriptedInput::parse("[" + std::string(c.event) + "]", "input.json", error);
+        if (c.refusal) {
+            EXPECT_FALSE(parsed);
+            EXPECT_EQ(error, c.refusal);
+            continue;
+        }
+        ASSERT_TRUE(parsed) << error;
+        EXPECT_EQ(parsed->file(), "input.json");
+        const ScriptedEvent& event = parsed->events().at(0);
+        EXPECT_EQ(event.element, "Start Button");
+        EXPECT_FALSE(event.position);
+        // The plain script knows no canvas: it skips the event rather than tap at some default place.
+        Input input;
+        input.beginFrame();
+        parsed->poll(input, 1.0);
+        EXPECT_EQ(parsed->appliedCount(), 1u);
+        EXPECT_FALSE(input.pointerDown() || input.pointerUp());
+    }
+}
+
 TEST(ScriptedInput, AnEmptyScriptAndEqualTimesAreAccepted) {
     std::string error;
     EXPECT_TRUE(ScriptedInput::parse("[]", "input.json", error)) << error;

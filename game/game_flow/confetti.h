@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/assets/sound_ref.h"
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
+
+namespace scurry {
+class AudioSource;
+class ComponentRegistry;
+}  // namespace scurry
+
+namespace scurry::game {
+
+/// The sound of a confetti effect: from the moment its object comes alive, the clip plays again every
+/// 0.68 seconds until the object goes.
+class confetti : public Component {
+public:
+    /// The confetti sound.
+    SoundRef confet;
+
+    static void registerType(ComponentRegistry& registry);
+
+    void start() override;
+
+    AudioSource* audio() const { return audio_.get(); }
+
+private:
+    Routine soundSet();
+
+    Ref<AudioSource> audio_;
+};
+
+}  // namespace scurry::game

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/routine.h"
+#include "engine/tween/tween.h"
+
+namespace scurry {
+class ComponentRegistry;
+}
+
+namespace scurry::game {
+
+/// The start panel: slides in from off the left edge to the middle of the screen, shows the start
+/// button, pulses for a second and slides out past the right edge. Its position is the element's
+/// pivot in screen pixels. A reload of the level scene plays it again from the beginning.
+class UIStartPanel : public Component {
+public:
+    /// The pulse that runs while the start button is first shown.
+    TweenHandle sequence;
+    /// The panel's local scale as the level scene gives it, taken before the first frame.
+    Vec3 oldScale{1.0f};
+
+    static void registerType(ComponentRegistry& registry);
+
+    void start() override;
+
+private:
+    Routine panelPosition();
+};
+
+}  // namespace scurry::game

@@ -1,0 +1,112 @@
+#include "game/player/floating_joystick.h"
+
+#include "engine/assets/component_registry.h"
+#include "engine/assets/enum_codec.h"
+#include "engine/core/scene.h"
+#include "engine/core/transform.h"
+#include "engine/ui/rect_transform.h"
+#include "game/player/player_controller.h"
+
+namespace scurry {
+
+template <>
+struct FieldCodec<game::JoyStickDirection> {
+    static bool read(const Json& value, game::JoyStickDirection& out, const FieldContext& /*context*/,
+                     std::string& error) {
+        using game::JoyStickDirection;
+        return readEnumName(value, out,
+                            {{"Horizontal", JoyStickDirection::Horizontal},
+                             {"Vertical", JoyStickDirection::Vertical},
+                             {"Both", JoyStickDirection::Both}},
+                            error);
+    }
+};
+
+}  // namespace scurry
+
+namespace scurry::game {
+
+void FloatingJoystick::registerType(ComponentRegistry& registry) {
+    registry.add<FloatingJoystick>("FloatingJoystick")
+        .field("sensivity", &FloatingJoystick::sensivity)
+        .field("JoystickDirection", &FloatingJoystick::JoystickDirection)
+        .field("Background", &FloatingJoystick::Background)
+        .field("Handle", &FloatingJoystick::Handle)
+        .field("HandleLimit", &FloatingJoystick::HandleLimit);
+}
+
+void FloatingJoystick::awake() {
+    // Only a mouse that exists now: the stick must be made with or after the level's mouse.
+    control = scene().findObjectOfType<PlayerController>();
+}
+
+void FloatingJoystick::update() {
+    if (PlayerController* mouse = control.get()) {
+        // Whatever the state of play: the mouse decides whether to act.
+        mouse->Control(speed, direction);
+    }
+}
+
+void FloatingJoystick::onPointerDown(const PointerEvent& event) {
+    // Measured from where the finger went down last time, so a new touch turns the mouse towards it.
+    dragTo(event.position);
+    JoyPosition = event.position;
+    if (RectTransform* base = require(Background, "Background")) {
+        base->transform().setPosition(Vec3(event.position, 0.0f));
+    }
+    centreKnob();
+}
+
+void FloatingJoystick::onDrag(const PointerEvent& event) {
+    dragTo(event.position);
+}
+
+void FloatingJoystick::onPointerUp(const PointerEvent& /*event*/) {
+    speed = Vec2(0.0f);
+    centreKnob();
+}
+
+bool FloatingJoystick::radius(float& out) {
+    RectTransform* base = require(Background, "Background");
+    if (!base) {
+        return false;
+    }
+    // The base's width on the screen, so that the reach matches the drawn base at any screen size.
+    out = 0.5f * base->width() * base->transform().lossyScale().x;
+    return true;
+}
+
+void FloatingJoystick::dragTo(Vec2 position) {
+    float reach = 0.0f;
+    if (!radius(reach)) {
+        return;
+    }
+    const Vec2 offset = position - JoyPosition;
+    if (glm::length(offset) > reach || reach <= 0.0f) {
+        // Beyond the reach only the direction follows; the deflection keeps its last value. A base
+        // without width has no reach at all.
+        direction = normalizedOrZero(offset);
+    } else {
+        speed = offset / reach;
+        direction = offset / reach;
+    }
+    if (JoystickDirection == JoyStickDirection::Horizontal) {
+        direction.y = speed.y = 0.0f;
+    } else if (JoystickDirection == JoyStickDirection::Vertical) {
+        direction.x = speed.x = 0.0f;
+    }
+    RectTransform* knob = require(Handle, "Handle");
+    RectTransform* base = require(Background, "Background");
+    if (!knob || !base) {
+        return;
+    }
+    knob->setAnchoredPosition(direction * sensivity * base->width() / 20.0f * HandleLimit);
+}
+
+void FloatingJoystick::centreKnob() {
+    if (RectTransform* knob = require(Handle, "Handle")) {
+        knob->setAnchoredPosition(Vec2(0.0f));
+    }
+}
+
+}  // namespace scurry::game

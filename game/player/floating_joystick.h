@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/ui/pointer_handler.h"
+
+namespace scurry {
+class ComponentRegistry;
+class RectTransform;
+}  // namespace scurry
+
+namespace scurry::game {
+
+class PlayerController;
+
+/// Which of the stick's axes steer.
+enum class JoyStickDirection { Horizontal = 0, Vertical = 1, Both = 2 };
+
+/// The floating stick the player steers with. Where the finger goes down the base jumps to it; dragging
+/// away from the base moves the knob and sets a direction and a deflection, which the stick hands to the
+/// mouse every frame. Lifting the finger drops the deflection to zero and keeps the direction, so the
+/// mouse stops and keeps facing the way it went.
+///
+/// It sits on a canvas element that catches the pointer (the lower screen); the base and the knob are
+/// elements of their own. Positions are screen pixels.
+class FloatingJoystick : public Component, public PointerHandler {
+public:
+    /// The mouse the stick drives: the first one in the scene when the stick is made.
+    Ref<PlayerController> control;
+    /// How far the knob is drawn from the base's centre, relative to the base's size.
+    float sensivity = 1.0f;
+    JoyStickDirection JoystickDirection = JoyStickDirection::Both;
+    /// The base: half its width is the stick's reach.
+    Ref<RectTransform> Background;
+    /// The knob, placed by its offset from its anchor.
+    Ref<RectTransform> Handle;
+    /// A further scale of the knob's offset.
+    float HandleLimit = 1.0f;
+    /// The steering direction handed to the mouse; screen up until the first touch.
+    Vec2 direction{0.0f, 1.0f};
+    /// The deflection handed to the mouse, of length at most 1.
+    Vec2 speed{0.0f};
+    /// The base's centre: where the finger last went down (unit: px).
+    Vec2 JoyPosition{0.0f};
+
+    static void registerType(ComponentRegistry& registry);
+
+    void awake() override;
+    void update() override;
+
+    void onPointerDown(const PointerEvent& event) override;
+    void onDrag(const PointerEvent& event) override;
+    void onPointerUp(const PointerEvent& event) override;
+
+private:
+    /// Half the base's width as drawn on the screen (unit: px), or nothing without a base.
+    bool radius(float& out);
+    void dragTo(Vec2 position);
+    void centreKnob();
+};
+
+}  // namespace scurry::game

@@ -1,0 +1,178 @@
+// The level scene's life after the start: the result panels, the test keys, the gold counter.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/game_session.h"
+#include "engine/camera/virtual_camera.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/game_flow/game_manager.h"
+#include "game/game_flow/globals.h"
+#include "game/player/player_controller.h"
+#include "tests/support/finger_source.h"
+#include "tests/support/temp_folder.h"
+
+namespace scurry::game {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class PlatformWatcher : public Component, public ILeftPlatformUp, public IRightPlatformUp {
+public:
+    std::vector<std::string> calls;
+    void ThrowLeftPlatform() override { calls.push_back("left"); }
+    void ThrowRightPlatform() override { calls.push_back("right"); }
+};
+
+class OutcomeFlowTest : public ::testing::Test {
+protected:
+    OutcomeFlowTest() {
+        Globals::reset();
+        session.input().setScreenSize(Vec2(1080.0f, 1920.0f));
+        session.inputSystem().setSource(&finger);
+        EXPECT_TRUE(session.start("Game"));
+        session.runFrames(2, kFrame);
+        hub = GameManager::Instance.get();
+    }
+    Scene& scene() { return *session.engine().scene(); }
+    void frame(std::function<void(Input&)> act = {}) {
+        finger.next = std::move(act);
+        session.runFrames(1, kFrame);
+    }
+    void framesFor(float seconds) { session.runFrames(static_cast<int>(seconds / kFrame + 0.5f), kFrame); }
+    void startPlaying() {
+        Globals::playerControlActive = true;
+        Globals::isGameActive = true;
+        Globals::startActive = true;
+    }
+    bool logHas(const std::string& text) {
+        for (const LogLine& line : session.engine().log().lines()) {
+            if (line.text == text) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    test_support::TempFolder data;
+    GameSession session{SessionOptions{SCURRY_SOURCE_DIR "/assets", data.path(), 1, false}};
+    test_support::FingerSource finger;
+    GameManager* hub = nullptr;
+};
+
+TEST_F(OutcomeFlowTest, BeforeTheFirstFrameTheCamerasArePrioritisedAndThePanelsHidden) {
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(hub->followCam->priority(), 1);
+    EXPECT_EQ(hub->finishCam->priority(), 0);
+    EXPECT_FALSE(hub->successPanel->activeSelf());
+    EXPECT_FALSE(hub->failPanel->activeSelf());
+    EXPECT_EQ(hub->scoreText->text(), "0") << "the scene's own text until the first coin";
+    EXPECT_EQ(hub->winObservers.size(), 2) << "the manager and the mouse";
+}
+
+TEST_F(OutcomeFlowTest, EachResultPanelComesTwoSecondsAfterItsNotification) {
+    struct Case {
+        const char* what;
+        std::function<void(GameManager&)> notify;
+        bool winning;
+    };
+    const Case cases[] = {
+        {"win", [](GameManager& manager) { manager.Notify_WinObservers(); }, true},
+        {"loss", [](GameManager& manager) { manager.Notify_LoseObservers(); }, false},
+    };
+    for (const Case& c : cases) {
+        Globals::reset();
+        ASSERT_TRUE(session.start("Game"));
+        session.runFrames(2, kFrame);
+        GameManager& manager = *GameManager::Instance;
+        startPlaying();
+        const int storedBefore = session.settings().getInt("level");
+        c.notify(manager);
+        EXPECT_FALSE(Globals::isGameActive) << c.what;
+        EXPECT_EQ(Globals::playerControlActive, c.winning)
+            << c.what << ": a win leaves control to the finish";
+        SceneObject& shown = c.winning ? *manager.successPanel : *manager.failPanel;
+        SceneObject& other = c.winning ? *manager.failPanel : *manager.successPanel;
+        framesFor(1.95f);
+        EXPECT_FALSE(shown.activeSelf()) << c.what << ": not before two seconds";
+        framesFor(0.1f);
+        EXPECT_TRUE(shown.activeSelf()) << c.what;
+        EXPECT_FALSE(other.activeSelf()) << c.what;
+        EXPECT_EQ(session.settings().getInt("level"), c.winning ? 2 : storedBefore)
+            << c.what << ": a loss stores nothing";
+    }
+}
+
+TEST_F(OutcomeFlowTest, SpaceWinsWhilePlayingAndTheMouseStillSteers) {
+    ASSERT_NE(hub, nullptr);
+    startPlaying();
+    frame([](Input& input) { input.pressKey("Space"); });
+    EXPECT_TRUE(logHas("winn"));
+    EXPECT_FALSE(Globals::isGameActive);
+    EXPECT_TRUE(Globals::playerControlActive);
+    EXPECT_EQ(session.settings().getInt("level"), 2);
+
+    auto* mouse = scene().findObjectOfType<PlayerController>();
+    ASSERT_NE(mouse, nullptr);
+    const float startZ = mouse->transform().position().z;
+    frame([](Input& input) { input.pressPointer(Vec2(540.0f, 400.0f)); });
+    for (int i = 1; i <= 30; ++i) {
+        frame([i](Input& input) { input.movePointer(Vec2(540.0f, 400.0f + 4.0f * static_cast<float>(i))); });
+    }
+    EXPECT_GT(mouse->transform().position().z, startZ + 0.5f);
+    framesFor(2.0f);
+    EXPECT_TRUE(hub->successPanel->activeSelf());
+}
+
+TEST_F(OutcomeFlowTest, OAndPRaiseTheLeftAndRightPlatformsInThatOrder) {
+    ASSERT_NE(hub, nullptr);
+    auto& watcher = scene().createObject("Platforms").addComponent<PlatformWatcher>();
+    hub->Add_LeftUpObserver(watcher);
+    hub->Add_RightUpObserver(watcher);
+    frame([](Input& input) {
+        input.pressKey("P");
+        input.pressKey("O");
+    });
+    frame([](Input& input) { input.pressKey("P"); });
+    EXPECT_EQ(watcher.calls, (std::vector<std::string>{"left", "right", "right"}));
+}
+
+TEST_F(OutcomeFlowTest, CoinsCountUpAndTheirPulsesAddUp) {
+    ASSERT_NE(hub, nullptr);
+    auto* icon = hub->goldImage->getComponent<RectTransform>();
+    const Vec2 resting = icon->size();
+
+    hub->updateGold();
+    float singlePeak = 0.0f;
+    for (int i = 0; i < 20; ++i) {
+        frame();
+        singlePeak = std::max(singlePeak, icon->size().x);
+    }
+    EXPECT_NEAR(icon->size().x, resting.x, 1e-3f) << "at a steady frame rate the shrink undoes the growth";
+    EXPECT_GT(singlePeak, resting.x + 2.0f);
+
+    float overlappingPeak = 0.0f;
+    for (int coin = 0; coin < 2; ++coin) {
+        hub->updateGold();
+        frame();
+        frame();
+    }
+    for (int i = 0; i < 20; ++i) {
+        frame();
+        overlappingPeak = std::max(overlappingPeak, icon->size().x);
+    }
+    EXPECT_EQ(hub->scoreText->text(), "3");
+    EXPECT_EQ(Globals::scorePoint, 3);
+    EXPECT_GT(overlappingPeak, singlePeak) << "two pulses running side by side";
+    EXPECT_NEAR(icon->size().x, resting.x, 1e-3f);
+    EXPECT_NEAR(icon->size().y, resting.y, 1e-3f);
+}
+
+}  // namespace
+}  // namespace scurry::game

@@ -1,0 +1,44 @@
+#pragma once
+
+// The real executable, run headless as a player's machine or CI would start it.
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "tests/support/temp_folder.h"
+
+namespace scurry {
+
+struct HeadlessResult {
+    int exitCode = -1;
+    nlohmann::json report;
+    std::string output;
+};
+
+/// Runs `scurry --headless` with `arguments`, a data folder of its own and a report.
+inline HeadlessResult runScurry(const test_support::TempFolder& data, const std::string& arguments) {
+    const std::string reportFile = (data.path() / "report.json").string();
+    const std::string outputFile = (data.path() / "output.txt").string();
+    std::filesystem::remove(reportFile);
+    const std::string command = "SCURRY_DATA_DIR='" + data.path().string() +
+                                "' '" SCURRY_EXECUTABLE "' --headless " + arguments + " --report '" +
+                                reportFile + "' > '" + outputFile + "' 2>&1";
+    HeadlessResult run;
+    int status = std::system(command.c_str());
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::ifstream output(outputFile);
+    run.output.assign(std::istreambuf_iterator<char>(output), {});
+    std::ifstream report(reportFile);
+    if (report) {
+        run.report = nlohmann::json::parse(report, nullptr, false);
+    }
+    return run;
+}
+
+}  // namespace scurry

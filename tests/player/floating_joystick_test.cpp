@@ -1,0 +1,112 @@
+// The floating stick as the finger moves it: where the base goes, what it hands the mouse, the knob.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "tests/engine/ui/canvas_fixture.h"
+#include "tests/player/level_fixture.h"
+
+namespace scurry::game {
+namespace {
+
+void expectNear(Vec2 actual, Vec2 expected, const char* what) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
+}
+
+class FloatingJoystickTest : public ::testing::Test, public LevelFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NE(stick, nullptr);
+        ASSERT_NE(stick->control.get(), nullptr) << "the level's stick finds the level's mouse";
+        // A reach of 100 px: the base is 200 canvas units wide on a screen of one unit per pixel.
+        stick->Background->setSize(Vec2(200.0f));
+    }
+    Vec2 knob() const { return stick->Handle->anchoredPosition(); }
+    Vec2 baseOnScreen() const { return Vec2(stick->Background->transform().position()); }
+};
+
+TEST_F(FloatingJoystickTest, TheFirstTouchIsMeasuredFromTheScreenCorner) {
+    expectNear(stick->direction, Vec2(0.0f, 1.0f), "before any touch");
+    press(Vec2(600.0f, 800.0f));
+    expectNear(stick->direction, Vec2(0.6f, 0.8f), "towards the touch, from (0, 0)");
+    expectNear(stick->speed, Vec2(0.0f), "too far from the old base to deflect");
+    expectNear(baseOnScreen(), Vec2(600.0f, 800.0f), "the base jumps to the finger");
+    expectNear(knob(), Vec2(0.0f), "the knob starts centred");
+    release();
+
+    // The next touch is measured from the last one: 60 px right of it is within the reach.
+    press(Vec2(660.0f, 800.0f));
+    expectNear(stick->speed, Vec2(0.6f, 0.0f), "measured from the previous base");
+    expectNear(baseOnScreen(), Vec2(660.0f, 800.0f), "");
+}
+
+TEST_F(FloatingJoystickTest, BeyondTheReachOnlyTheDirectionFollows) {
+    press(Vec2(500.0f, 600.0f));
+    drag(Vec2(550.0f, 600.0f));
+    expectNear(stick->speed, Vec2(0.5f, 0.0f), "50 px of a 100 px reach");
+    expectNear(stick->direction, Vec2(0.5f, 0.0f), "");
+    // The knob: direction × sensivity × base width / 20 × HandleLimit.
+    expectNear(knob(), Vec2(0.5f, 0.0f) * stick->sensivity * 200.0f / 20.0f * stick->HandleLimit, "knob");
+
+    for (float x = 560.0f; x <= 650.0f; x += 10.0f) {
+        drag(Vec2(x, 600.0f));
+    }
+    expectNear(stick->speed, Vec2(1.0f, 0.0f), "the last deflection within the reach (100 px)");
+    drag(Vec2(500.0f, 750.0f));
+    expectNear(stick->speed, Vec2(1.0f, 0.0f), "kept beyond the reach");
+    expectNear(stick->direction, Vec2(0.0f, 1.0f), "a unit direction towards the finger");
+
+    release();
+    expectNear(stick->speed, Vec2(0.0f), "let go");
+    expectNear(stick->direction, Vec2(0.0f, 1.0f), "the direction stays");
+    expectNear(knob(), Vec2(0.0f), "the knob is centred");
+    expectNear(baseOnScreen(), Vec2(500.0f, 600.0f), "the base stays where it was");
+}
+
+TEST_F(FloatingJoystickTest, TheAxisFilterDropsTheOtherAxis) {
+    struct Case {
+        JoyStickDirection axes;
+        Vec2 expected;
+    };
+    const Case cases[] = {
+        {JoyStickDirection::Horizontal, {0.3f, 0.0f}},
+        {JoyStickDirection::Vertical, {0.0f, 0.4f}},
+        {JoyStickDirection::Both, {0.3f, 0.4f}},
+    };
+    for (const Case& c : cases) {
+        stick->JoystickDirection = c.axes;
+        press(Vec2(400.0f, 500.0f));
+        drag(Vec2(430.0f, 540.0f));
+        expectNear(stick->speed, c.expected, "speed");
+        expectNear(stick->direction, c.expected, "direction");
+        expectNear(knob(), c.expected * stick->sensivity * 10.0f * stick->HandleLimit, "knob");
+        release();
+    }
+}
+
+TEST(FloatingJoystickWithoutMouse, AStickMadeBeforeAnyMouseSteersNothingLater) {
+    test_support::CanvasFixture ui;
+    SceneObject& pad =
+        ui.element("Joystick", {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {}, {0.0f, 0.0f}}).object();
+    pad.addComponent<Image>();
+    auto& stick = pad.addComponent<FloatingJoystick>();
+    stick.Background = &ui.element("Base", {});
+    stick.Handle = &ui.element("Knob", {}, &stick.Background->transform());
+    auto& late = ui.scene.createObject("Hamster").addComponent<PlayerController>();
+    late.stickDirection = Vec3(0.0f, 0.0f, 7.0f);
+    Globals::reset();
+    Globals::playerControlActive = true;
+
+    ui.frame([](Input& input) { input.pressPointer(Vec2(500.0f, 500.0f)); });
+    ui.frame([](Input& input) { input.movePointer(Vec2(530.0f, 500.0f)); });
+    EXPECT_EQ(stick.control.get(), nullptr);
+    expectNear(stick.speed, Vec2(0.6f, 0.0f), "the knob still follows the finger");
+    EXPECT_EQ(late.stickDirection, Vec3(0.0f, 0.0f, 7.0f)) << "the mouse made later is not steered";
+    Globals::reset();
+}
+
+}  // namespace
+}  // namespace scurry::game

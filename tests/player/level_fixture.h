@@ -1,0 +1,69 @@
+#pragma once
+
+// The shipped level scene with Level1 loaded, on a 1080 × 1920 phone screen (one canvas unit per
+// pixel), with the finger played by the test one frame at a time.
+
+#include <functional>
+
+#include "app/game_session.h"
+#include "engine/anim/animator.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/ui/rect_transform.h"
+#include "game/game_flow/globals.h"
+#include "game/player/floating_joystick.h"
+#include "game/player/player_controller.h"
+#include "tests/support/finger_source.h"
+#include "tests/support/temp_folder.h"
+
+namespace scurry::game {
+
+class LevelFixture {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    LevelFixture() {
+        Globals::reset();
+        session.input().setScreenSize(Vec2(1080.0f, 1920.0f));
+        session.inputSystem().setSource(&finger);
+        if (session.start("Game")) {
+            session.runFrames(2, kFrame);
+        }
+        Scene& scene = *session.engine().scene();
+        mouse = scene.findObjectOfType<PlayerController>();
+        stick = scene.findObjectOfType<FloatingJoystick>();
+    }
+
+    /// Runs a frame in which `act` happens to the input first.
+    void frame(std::function<void(Input&)> act = {}) {
+        finger.next = std::move(act);
+        session.runFrames(1, kFrame);
+    }
+    void press(Vec2 at) {
+        frame([at](Input& input) { input.pressPointer(at); });
+    }
+    void drag(Vec2 to) {
+        frame([to](Input& input) { input.movePointer(to); });
+    }
+    void release() {
+        frame([](Input& input) { input.releasePointer(input.pointerPosition()); });
+    }
+
+    void play(bool control, bool inPlay) {
+        Globals::playerControlActive = control;
+        Globals::isGameActive = inPlay;
+    }
+    float walkSpeed() { return mouse->animator()->getFloat("speed"); }
+    /// The mouse's yaw in degrees, in (-180, 180].
+    float yaw() const {
+        const float y = mouse->transform().eulerAngles().y;
+        return y > 180.0f ? y - 360.0f : y;
+    }
+
+    test_support::TempFolder data;
+    GameSession session{SessionOptions{SCURRY_SOURCE_DIR "/assets", data.path(), 1, false}};
+    test_support::FingerSource finger;
+    PlayerController* mouse = nullptr;
+    FloatingJoystick* stick = nullptr;
+};
+
+}  // namespace scurry::game
