@@ -51,17 +51,13 @@ void UIStartPanel::start() {
 Routine UIStartPanel::panelPosition() {
     float t = 0.0f;
     do {
-        const Input* input = require(engine().services().find<Input>(), "the input service");
-        if (!input) {
+        if (!slideStep(t, [](glm::ivec2 screen) { return screen.x / 2; })) {
             co_return;
         }
-        const float dt = engine().time().deltaTime;
-        t += dt;
-        approachX(transform(), wholePixels(*input).x / 2, dt);
         // A panel that the level scene made narrow widens while it comes in, up to its full width.
         Vec3 scale = transform().localScale();
         if (scale.x < 1.0f) {
-            scale.x += 0.5f * dt;
+            scale.x += 0.5f * engine().time().deltaTime;
             transform().setLocalScale(scale);
         }
         co_await nextFrame();
@@ -99,15 +95,23 @@ Routine UIStartPanel::panelPosition() {
 
     t = 0.0f;
     do {
-        const Input* input = require(engine().services().find<Input>(), "the input service");
-        if (!input) {
+        if (!slideStep(t, [](glm::ivec2 screen) { return screen.x + kBeyondRight; })) {
             co_return;
         }
-        const float dt = engine().time().deltaTime;
-        t += dt;
-        approachX(transform(), wholePixels(*input).x + kBeyondRight, dt);
         co_await nextFrame();
     } while (t < 1.0f);
+}
+
+bool UIStartPanel::slideStep(float& t, int (*targetX)(glm::ivec2 screen)) {
+    // Read every frame: the screen may change size while the panel moves.
+    const Input* input = require(engine().services().find<Input>(), "the input service");
+    if (!input) {
+        return false;
+    }
+    const float dt = engine().time().deltaTime;
+    t += dt;
+    approachX(transform(), targetX(wholePixels(*input)), dt);
+    return true;
 }
 
 }  // namespace scurry::game

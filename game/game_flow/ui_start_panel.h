@@ -27,6 +27,9 @@ public:
 
 private:
     Routine panelPosition();
+    /// One frame of a slide: the time so far grows by the frame and the panel moves its share of the
+    /// way to the x that `targetX` picks for the screen (in whole pixels). False without input.
+    bool slideStep(float& t, int (*targetX)(glm::ivec2 screen));
 };
 
 }  // namespace scurry::game

@@ -5,14 +5,7 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
-
-#include "app/game_session.h"
-#include "app/window.h"
-#include "engine/input/sdl_input.h"
-#include "engine/render/gl_renderer.h"
-#include "engine/render/render_system.h"
-#include "tests/support/temp_folder.h"
+#include "tests/render/window_game.h"
 
 namespace scurry {
 namespace {
@@ -27,21 +20,11 @@ int redAtTopLeft(const GlRenderer& renderer) {
 }
 
 TEST(WindowOverlayTest, PressingF3InTheWindowShowsTheOverlayAndPressingItAgainHidesIt) {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    std::string error;
-    auto window = Window::open(WindowOptions{kWidth, kHeight, false, true}, error);
-    ASSERT_TRUE(window) << error;
-    GlRenderer renderer;
-    ASSERT_TRUE(renderer.ready()) << renderer.error();
-
-    test_support::TempFolder data;
-    GameSession session(SessionOptions{SCURRY_SOURCE_DIR "/assets", data.path(), 1, false});
-    SdlInput input(window->sdl());
-    session.inputSystem().setSource(&input);
-    RenderSystem drawing(session.engine(), &renderer);
-    drawing.addCanvasSource(session.canvas());
-    drawing.setViewport(kWidth, kHeight);
-    ASSERT_TRUE(session.start("Game"));
+    test_support::WindowGame game(kWidth, kHeight);
+    ASSERT_TRUE(game.ready()) << game.error;
+    GameSession& session = game.session;
+    const GlRenderer& renderer = game.renderer();
+    RenderSystem& drawing = game.drawing();
 
     auto frameAfterKey = [&](bool pressF3) {
         if (pressF3) {
@@ -49,7 +32,7 @@ TEST(WindowOverlayTest, PressingF3InTheWindowShowsTheOverlayAndPressingItAgainHi
             key.type = SDL_KEYDOWN;
             key.key.keysym.sym = SDLK_F3;
             key.key.keysym.scancode = SDL_SCANCODE_F3;
-            key.key.windowID = SDL_GetWindowID(window->sdl());
+            key.key.windowID = SDL_GetWindowID(game.sdl());
             ASSERT_EQ(SDL_PushEvent(&key), 1) << SDL_GetError();
         }
         session.engine().frame(1.0f / 60.0f);

@@ -5,18 +5,11 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
-
-#include "app/game_session.h"
-#include "app/window.h"
-#include "engine/input/sdl_input.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/gl_renderer.h"
-#include "engine/render/render_system.h"
 #include "engine/ui/rect_transform.h"
 #include "game/game_flow/globals.h"
 #include "game/player/player_controller.h"
-#include "tests/support/temp_folder.h"
+#include "tests/render/window_game.h"
 
 namespace scurry {
 namespace {
@@ -45,22 +38,11 @@ glm::ivec3 colourAt(const GlRenderer& renderer, Vec2 pixel) {
 }
 
 TEST(WindowSteeringTest, AFingerTapsStartAndSteersTheMouseUpTheScreen) {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     game::Globals::reset();
-    std::string error;
-    auto window = Window::open(WindowOptions{kWidth, kHeight, false, true}, error);
-    ASSERT_TRUE(window) << error;
-    GlRenderer renderer;
-    ASSERT_TRUE(renderer.ready()) << renderer.error();
-
-    test_support::TempFolder data;
-    GameSession session(SessionOptions{SCURRY_SOURCE_DIR "/assets", data.path(), 1, false});
-    SdlInput input(window->sdl());
-    session.inputSystem().setSource(&input);
-    RenderSystem drawing(session.engine(), &renderer);
-    drawing.addCanvasSource(session.canvas());
-    drawing.setViewport(kWidth, kHeight);
-    ASSERT_TRUE(session.start("Game"));
+    test_support::WindowGame window(kWidth, kHeight);
+    ASSERT_TRUE(window.ready()) << window.error;
+    GameSession& session = window.session;
+    const GlRenderer& renderer = window.renderer();
     auto frames = [&](int count) {
         for (int i = 0; i < count; ++i) {
             session.engine().frame(1.0f / 60.0f);

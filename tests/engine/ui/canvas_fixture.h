@@ -3,6 +3,8 @@
 // A canvas in an empty scene, with the frame's input fed by the test.
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
@@ -10,6 +12,8 @@
 #include "engine/input/input_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/pointer_handler.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/support/finger_source.h"
 
@@ -21,6 +25,21 @@ struct RectLayout {
     Vec2 pivot{0.5f};
     Vec2 position{0.0f};
     Vec2 size{100.0f};
+};
+
+/// Writes down what it hears: "down 100,200", "drag 110,200", "up 100,200", "click".
+class PointerListener : public Component, public PointerHandler {
+public:
+    std::vector<std::string> heard;
+    void onPointerDown(const PointerEvent& e) override { heard.push_back("down " + at(e.position)); }
+    void onDrag(const PointerEvent& e) override { heard.push_back("drag " + at(e.position)); }
+    void onPointerUp(const PointerEvent& e) override { heard.push_back("up " + at(e.position)); }
+    void onPointerClick(const PointerEvent& /*e*/) override { heard.push_back("click"); }
+
+private:
+    static std::string at(Vec2 p) {
+        return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
+    }
 };
 
 class CanvasFixture {
@@ -40,6 +59,13 @@ public:
         rect.sizeDelta = layout.size;
         rect.setAnchoredPosition(layout.position);
         return rect;
+    }
+
+    /// An image that catches the pointer, with a listener on it.
+    PointerListener& listeningImage(const char* name, const RectLayout& layout, Transform* parent = nullptr) {
+        RectTransform& rect = element(name, layout, parent);
+        rect.object().addComponent<Image>();
+        return rect.object().addComponent<PointerListener>();
     }
 
     /// Runs a frame in which `act` happens to the input first.

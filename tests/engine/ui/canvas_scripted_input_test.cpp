@@ -15,21 +15,8 @@ namespace scurry {
 namespace {
 
 using test_support::CanvasFixture;
+using test_support::PointerListener;
 using test_support::RectLayout;
-
-/// Writes down what it hears: "down 470,65", "up 470,65", "click".
-class Listener : public Component, public PointerHandler {
-public:
-    std::vector<std::string> heard;
-    void onPointerDown(const PointerEvent& e) override { heard.push_back("down " + at(e.position)); }
-    void onPointerUp(const PointerEvent& e) override { heard.push_back("up " + at(e.position)); }
-    void onPointerClick(const PointerEvent& /*e*/) override { heard.push_back("click"); }
-
-private:
-    static std::string at(Vec2 p) {
-        return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
-    }
-};
 
 class CanvasScriptedInputTest : public testing::Test {
 protected:
@@ -43,12 +30,6 @@ protected:
         ASSERT_TRUE(parsed) << error;
         script.emplace(ui.engine, std::move(*parsed));
         ui.inputSystem.setSource(&*script);
-    }
-
-    Listener& button(const char* name, const RectLayout& layout, Transform* parent = nullptr) {
-        RectTransform& rect = ui.element(name, layout, parent);
-        rect.object().addComponent<Image>();
-        return rect.object().addComponent<Listener>();
     }
 
     void runUntilPlayed() {
@@ -78,12 +59,12 @@ constexpr RectLayout kMiddle{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {
 TEST_F(CanvasScriptedInputTest, ATapOnAnElementLandsOnItsCentreAndClicksIt) {
     // Objects of the same name that come first but are not active canvas elements.
     ui.scene.createObject("Play");
-    Listener& hidden = button("Play", kMiddle);
+    PointerListener& hidden = ui.listeningImage("Play", kMiddle);
     hidden.object().setActive(false);
     RectTransform& panel = ui.element("Panel", kMiddle);
     panel.object().setActive(false);
-    Listener& inHiddenPanel = button("Play", kMiddle, &panel.transform());
-    Listener& target = button("Play", kCorner);
+    PointerListener& inHiddenPanel = ui.listeningImage("Play", kMiddle, &panel.transform());
+    PointerListener& target = ui.listeningImage("Play", kCorner);
     ui.frame();
 
     play(R"([{"t": 0, "pointer": "tap", "element": "Play"}])");
@@ -98,7 +79,7 @@ TEST_F(CanvasScriptedInputTest, ATapOnAnElementLandsOnItsCentreAndClicksIt) {
 
 TEST_F(CanvasScriptedInputTest,
        AnElementIsLookedUpWhenItsEventIsAppliedAndAMissingOneIsSkippedWithOneWarning) {
-    Listener& later = button("Later", kMiddle);
+    PointerListener& later = ui.listeningImage("Later", kMiddle);
     later.object().setActive(false);
     play(R"([
         {"t": 0, "pointer": "tap", "element": "Later"},

@@ -19,22 +19,8 @@ namespace scurry {
 namespace {
 
 using test_support::CanvasFixture;
+using test_support::PointerListener;
 using test_support::RectLayout;
-
-/// Writes down what it hears: "down 100,200", "drag 110,200", "up", "click".
-class Listener : public Component, public PointerHandler {
-public:
-    std::vector<std::string> heard;
-    void onPointerDown(const PointerEvent& e) override { heard.push_back("down " + at(e.position)); }
-    void onDrag(const PointerEvent& e) override { heard.push_back("drag " + at(e.position)); }
-    void onPointerUp(const PointerEvent& e) override { heard.push_back("up " + at(e.position)); }
-    void onPointerClick(const PointerEvent& /*e*/) override { heard.push_back("click"); }
-
-private:
-    static std::string at(Vec2 p) {
-        return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
-    }
-};
 
 /// Counts calls of its operation "Bump", as a game manager's StartButton would be called.
 class Counter : public Component {
@@ -45,12 +31,6 @@ public:
 
 class PointerRoutingTest : public testing::Test {
 protected:
-    Listener& listeningImage(const char* name, const RectLayout& layout, Transform* parent = nullptr) {
-        RectTransform& rect = ui.element(name, layout, parent);
-        rect.object().addComponent<Image>();
-        return rect.object().addComponent<Listener>();
-    }
-
     void press(Vec2 at) {
         ui.frame([at](Input& input) { input.pressPointer(at); });
     }
@@ -75,8 +55,8 @@ constexpr RectLayout kBack{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {20
 constexpr RectLayout kFront{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {200, 200}};
 
 TEST_F(PointerRoutingTest, ThePressGoesToTheTopmostElementAndItKeepsThePointerUntilRelease) {
-    Listener& back = listeningImage("Back", kBack);
-    Listener& front = listeningImage("Front", kFront);
+    PointerListener& back = ui.listeningImage("Back", kBack);
+    PointerListener& front = ui.listeningImage("Front", kFront);
     ui.frame();
 
     press({600, 1000});  // in both: the later sibling is on top
@@ -94,7 +74,7 @@ TEST_F(PointerRoutingTest, ThePressGoesToTheTopmostElementAndItKeepsThePointerUn
 }
 
 TEST_F(PointerRoutingTest, ElementsThatCatchThePointerHideWhatIsUnderThem) {
-    Listener& stick = listeningImage("Stick Area", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    PointerListener& stick = ui.listeningImage("Stick Area", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     RectTransform& panel = ui.element("Panel", kBack);
     panel.object().addComponent<Image>();
     RectTransform& label = ui.element("Label", kFront);
@@ -112,7 +92,7 @@ TEST_F(PointerRoutingTest, ElementsThatCatchThePointerHideWhatIsUnderThem) {
 }
 
 TEST_F(PointerRoutingTest, AnImageWithoutAListenerPassesThePressToTheListenerAboveIt) {
-    Listener& card = listeningImage("Card", kBack);
+    PointerListener& card = ui.listeningImage("Card", kBack);
     RectTransform& icon =
         ui.element("Icon", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50}}, &card.transform());
     icon.object().addComponent<Image>();
