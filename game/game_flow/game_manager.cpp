@@ -156,8 +156,9 @@ Routine GameManager::setScaleGold() {
     // half. Pulses of coins that arrive close together run side by side and add up.
     const auto resize = [this](float by) {
         Image* icon = require(goldImage, "goldImage");
-        RectTransform* rect = icon ? icon->getComponent<RectTransform>() : nullptr;
-        if (!require(rect, "goldImage's rectangle")) {
+        RectTransform* rect =
+            icon ? require(icon->getComponent<RectTransform>(), "goldImage's rectangle") : nullptr;
+        if (!rect) {
             return false;
         }
         rect->setSize(rect->size() + Vec2(by));
