@@ -1,6 +1,8 @@
 #include "game/game_components.h"
 
 #include "engine/assets/component_registry.h"
+#include "game/enemies/cat_control.h"
+#include "game/enemies/field_of_view.h"
 #include "game/game_flow/confetti.h"
 #include "game/game_flow/game_manager.h"
 #include "game/game_flow/level_manager.h"
@@ -23,6 +25,8 @@ void registerGameComponents(ComponentRegistry& registry) {
     UIStartPanel::registerType(registry);
     TapToPlay::registerType(registry);
     PreStart::registerType(registry);
+    CatControl::registerType(registry);
+    FieldOfView::registerType(registry);
 }
 
 }  // namespace scurry::game

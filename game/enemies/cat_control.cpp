@@ -1,0 +1,256 @@
+#include "game/enemies/cat_control.h"
+
+#include "engine/anim/animator.h"
+#include "engine/assets/component_registry.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/contact.h"
+#include "engine/core/engine.h"
+#include "engine/core/transform.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/render_components.h"
+#include "game/game_flow/game_manager.h"
+#include "game/game_flow/globals.h"
+
+namespace scurry::game {
+
+namespace {
+
+/// How fast the search turns the cat away from a wall, before rotSpeed (unit: degrees per second).
+constexpr float kSearchTurnRate = 66.0f;
+/// How far each probe looks (unit: m).
+constexpr float kProbeLength = 2.0f;
+/// A probe that meets nothing looks again this far lower, for low furniture (unit: m).
+constexpr float kLowProbeDrop = 0.7f;
+
+}  // namespace
+
+void CatControl::registerType(ComponentRegistry& registry) {
+    registry.add<CatControl>("CatControl")
+        .field("followSpeed", &CatControl::followSpeed)
+        .field("walkSpeed", &CatControl::walkSpeed)
+        .field("rotSpeed", &CatControl::rotSpeed)
+        .field("lineRenderer", &CatControl::lineRenderer)
+        .field("hamster", &CatControl::hamster);
+}
+
+void CatControl::start() {
+    GameManager* hub = require(GameManager::Instance.get(), "GameManager.Instance");
+    if (!hub) {
+        return;
+    }
+    hub->Add_WinObserver(*this);
+    hub->Add_LoseObserver(*this);
+    physics_ = PhysicsWorld::of(engine());
+    // The animation controller sits on the model, a child of the cat's object.
+    animator_ = object().getComponentInChildren<Animator>();
+    audioSource_ = getComponent<AudioSource>();
+    catRigidbody_ = getComponent<Rigidbody>();
+    Animator* animation = require(animator_, "animator");
+    if (!animation) {
+        return;
+    }
+    animation->setBool("Idle", true);
+    startUp();
+}
+
+Routine CatControl::startUp() {
+    co_await until([] { return Globals::startActive; });
+    currentBehaviour = States::searching;
+    normalWalkSpeed = walkSpeed;
+    moveSpeed = walkSpeed;
+    rotSerchDirect = {-1, 1};
+    catRunActive = true;
+    Globals::aiControlActive = true;
+    if (Animator* animation = require(animator_, "animator")) {
+        animation->setBool("Idle", false);
+    }
+}
+
+void CatControl::update() {
+    if (!Globals::isGameActive) {
+        return;
+    }
+    switch (currentBehaviour) {
+        case States::caught:
+            catCaught();
+            break;
+        case States::following:
+            mouseFollowing();
+            break;
+        case States::searching:
+            searchCat();
+            break;
+        case States::idle:
+            break;
+    }
+    Move();
+}
+
+SceneObject* CatControl::probe(Vec3 localDirection) {
+    if (!require(physics_, "the physics world")) {
+        return nullptr;
+    }
+    const Vec3 direction = transform().rotation() * localDirection;
+    const Vec3 from = transform().position();
+    RaycastHit hit;
+    if (physics_->raycast(from, direction, hit, kProbeLength) ||
+        physics_->raycast(from - Vec3(0.0f, kLowProbeDrop, 0.0f), direction, hit, kProbeLength)) {
+        return hit.object();
+    }
+    return nullptr;
+}
+
+void CatControl::searchCat() {
+    Animator* animation = require(animator_, "animator");
+    if (!animation) {
+        return;
+    }
+    // A stunned cat keeps whatever "follow" it had.
+    if (hitActive) {
+        animation->setBool("follow", false);
+    }
+    moveSpeed = walkSpeed;
+    const float turn = kSearchTurnRate * rotSpeed * engine().time().deltaTime;
+    if (SceneObject* right = probe(Vec3(1.0f, 0.0f, 2.0f))) {
+        if (right->tag() == "wall") {
+            humanRotation -= turn;
+        }
+    } else if (SceneObject* left = probe(Vec3(-1.0f, 0.0f, 2.0f))) {
+        if (left->tag() == "wall") {
+            humanRotation += turn;
+        }
+    } else if (SceneObject* ahead = probe(Vec3(0.0f, 0.0f, 1.0f))) {
+        // Until play has armed the cat it has no turning directions to draw from; a wall straight
+        // ahead in that first frame does not turn it.
+        if (ahead->tag() == "wall" && !rotSerchDirect.empty()) {
+            if (firstHitActive) {
+                firstHitActive = false;
+                rotIndex = engine().random().range(0, 2);
+                rotateDirect = rotSerchDirect[static_cast<std::size_t>(rotIndex)];
+            }
+            humanRotation += static_cast<float>(rotateDirect) * turn;
+        }
+    } else {
+        catRunActive = true;
+        firstHitActive = true;
+    }
+    // The quaternion's own components, read as degrees, as the cat has always turned: for an upright
+    // cat this is the search heading plus less than a degree.
+    const Quat q = transform().rotation();
+    transform().setRotation(fromEuler(Vec3(q.x, q.y + humanRotation, q.z)));
+}
+
+void CatControl::mouseFollowing() {
+    Animator* animation = require(animator_, "animator");
+    SceneObject* target = require(hamster, "hamster");
+    if (!animation || !target) {
+        return;
+    }
+    animation->setBool("follow", true);
+    moveSpeed = followSpeed;
+    const Vec3 local = transform().inverseTransformPoint(target->transform().position());
+    // A target right at the cat's position gives no side to turn to.
+    if (aboutZero(local)) {
+        return;
+    }
+    const Vec3 toward = glm::normalize(local);
+    transform().rotate(Vec3(0.0f, 1.0f, 0.0f), toward.x * 20.0f * engine().time().deltaTime * 50.0f,
+                       Space::Self);
+}
+
+void CatControl::catCaught() {
+    if (SceneObject* target = require(hamster, "hamster")) {
+        transform().lookAt(target->transform().position());
+    }
+}
+
+void CatControl::Move() {
+    Rigidbody* body = require(catRigidbody_, "catRigidbody");
+    if (!body) {
+        return;
+    }
+    body->setVelocity(catRunActive ? transform().forward() * moveSpeed : Vec3(0.0f));
+}
+
+void CatControl::onContactBegin(const Contact& contact) {
+    const std::string& tag = contact.otherTag();
+    if (tag == "wall") {
+        humanRotation += 180.0f;
+    }
+    if (tag == "human" || tag == "cat" || tag == "mouse") {
+        enemyRigidbodySet();
+    }
+    if (tag == "mouse" && !mouseCaughtActive) {
+        if (Rigidbody* body = require(catRigidbody_, "catRigidbody")) {
+            body->setVelocity(Vec3(0.0f));
+        }
+        currentBehaviour = States::caught;
+        // The loss is told at once, whatever the cat was doing.
+        if (GameManager* hub = require(GameManager::Instance.get(), "GameManager.Instance")) {
+            hub->Notify_LoseObservers();
+        }
+        moveSpeed = 0.0f;
+        mouseCaughtActive = true;
+    }
+}
+
+Routine CatControl::enemyRigidbodySet() {
+    // For half a second the cat passes through the other character, neither falling nor sinking.
+    Collider* collider = getComponent<Collider>();
+    Rigidbody* body = require(catRigidbody_, "catRigidbody");
+    if (!require(collider, "a collider") || !body) {
+        co_return;
+    }
+    collider->setEnabled(false);
+    body->setUseGravity(false);
+    body->setConstraints(RigidbodyConstraints{RigidbodyConstraints::FreezePositionY});
+    co_await seconds(0.5f);
+    collider = getComponent<Collider>();
+    body = require(catRigidbody_, "catRigidbody");
+    if (!collider || !body) {
+        co_return;
+    }
+    collider->setEnabled(true);
+    body->setUseGravity(true);
+    body->setConstraints(RigidbodyConstraints{});
+    body->setConstraints(RigidbodyConstraints{RigidbodyConstraints::FreezeRotation});
+}
+
+void CatControl::_stuning() {
+    stunning();
+}
+
+Routine CatControl::stunning() {
+    walkSpeed = 0.0f;
+    Animator* animation = require(animator_, "animator");
+    if (!animation) {
+        co_return;
+    }
+    animation->setBool("Idle", true);
+    co_await seconds(2.0f);
+    walkSpeed = normalWalkSpeed;
+    animation = require(animator_, "animator");
+    if (!animation) {
+        co_return;
+    }
+    animation->setBool("Idle", false);
+    hitActive = true;
+}
+
+void CatControl::WinScenario() {
+    log().info("cat losee");
+    if (Animator* animation = require(animator_, "animator")) {
+        animation->setTrigger("sad");
+    }
+}
+
+void CatControl::LoseScenario() {
+    log().info("cat winn");
+    if (Animator* animation = require(animator_, "animator")) {
+        animation->setBool("Idle", true);
+    }
+}
+
+}  // namespace scurry::game

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
+#include "game/game_flow/observers.h"
+
+namespace scurry {
+class Animator;
+class AudioSource;
+class ComponentRegistry;
+class LineRenderer;
+class PhysicsWorld;
+class Rigidbody;
+}  // namespace scurry
+
+namespace scurry::game {
+
+/// The cat. Once play starts it walks forward through the rooms and steers away from walls with three
+/// short ray probes; while its vision cone (a FieldOfView on a child) sees the mouse it chases it,
+/// faster; touching the mouse catches it and loses the level. Furniture that it crashes into stuns it
+/// for two seconds. The cone writes `currentBehaviour` every 0.1 s; the cat writes it when play starts
+/// and when it catches the mouse.
+class CatControl : public Component, public IWinObserver, public ILoseObserver {
+public:
+    enum class States { searching = 0, following = 1, idle = 2, caught = 3 };
+
+    /// Speed while chasing (unit: m/s).
+    float followSpeed = 3.0f;
+    /// Speed while searching; 0 during a stun (unit: m/s).
+    float walkSpeed = 1.5f;
+    /// Scales the search turning rate of 66 degrees per second.
+    float rotSpeed = 1.0f;
+    /// walkSpeed as it was when play started, brought back after a stun.
+    float normalWalkSpeed = 0.0f;
+    /// The cat is driven forward: false until play starts.
+    bool catRunActive = false;
+    /// The next wall straight ahead draws a new turning direction.
+    bool firstHitActive = true;
+    /// The two turning directions, made when play starts.
+    std::vector<int> rotSerchDirect;
+    int rotIndex = 0;
+    /// The way the cat turns from a wall straight ahead: -1 or +1.
+    int rotateDirect = 0;
+    /// The heading the search holds the cat to; every turn adds to it (unit: degrees).
+    float humanRotation = 0.0f;
+    /// The current forward speed (unit: m/s).
+    float moveSpeed = 0.0f;
+    /// Set in the level template; the cat does not use it.
+    Ref<LineRenderer> lineRenderer;
+    /// The chase target: the mouse.
+    Ref<SceneObject> hamster;
+    States currentBehaviour = States::searching;
+    /// The cat can be stunned now; false from a stunning hit until the stun is over.
+    bool hitActive = true;
+    /// The mouse has been caught.
+    bool mouseCaughtActive = false;
+
+    static void registerType(ComponentRegistry& registry);
+
+    void start() override;
+    void update() override;
+    void onContactBegin(const Contact& contact) override;
+
+    void searchCat();
+    /// Starts a stun.
+    void _stuning();
+    /// Two seconds without walking; then the cat can be stunned again.
+    Routine stunning();
+
+    void WinScenario() override;
+    void LoseScenario() override;
+
+    Animator* animator() const { return animator_.get(); }
+    Rigidbody* catRigidbody() const { return catRigidbody_.get(); }
+
+private:
+    Routine startUp();
+    Routine enemyRigidbodySet();
+    void mouseFollowing();
+    void catCaught();
+    void Move();
+    /// A probe along a direction in the cat's own space: its hit object, or nullptr.
+    SceneObject* probe(Vec3 localDirection);
+
+    Ref<Animator> animator_;
+    Ref<Rigidbody> catRigidbody_;
+    Ref<AudioSource> audioSource_;
+    PhysicsWorld* physics_ = nullptr;
+};
+
+}  // namespace scurry::game

@@ -1,0 +1,196 @@
+#include "game/enemies/field_of_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/component_registry.h"
+#include "engine/core/transform.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/mesh.h"
+#include "engine/render/render_components.h"
+#include "game/enemies/cat_control.h"
+
+namespace scurry::game {
+
+namespace {
+
+constexpr float kDegreesToRadians = 0.017453292f;
+
+Vec3 headingDirection(float degrees) {
+    const float radians = degrees * kDegreesToRadians;
+    return Vec3(std::sin(radians), 0.0f, std::cos(radians));
+}
+
+}  // namespace
+
+void FieldOfView::registerType(ComponentRegistry& registry) {
+    registry.add<FieldOfView>("FieldOfView")
+        .field("viewRadius", &FieldOfView::viewRadius)
+        .field("viewAngle", &FieldOfView::viewAngle)
+        .field("drawAngle", &FieldOfView::drawAngle)
+        .field("targetMask", &FieldOfView::targetMask)
+        .field("obstacleMask", &FieldOfView::obstacleMask)
+        .field("meshResolution", &FieldOfView::meshResolution)
+        .field("edgeResolveIterations", &FieldOfView::edgeResolveIterations)
+        .field("edgeDstThreshold", &FieldOfView::edgeDstThreshold)
+        .field("viewMeshFilter", &FieldOfView::viewMeshFilter);
+}
+
+void FieldOfView::start() {
+    physics_ = PhysicsWorld::of(engine());
+    MeshFilter* filter = require(viewMeshFilter, "viewMeshFilter");
+    if (!filter) {
+        return;
+    }
+    viewMesh = &filter->ownMesh("View Mesh");
+    FindTargetsWithDelay(0.1f);
+    // The cone stays hidden until it has a mesh to show.
+    if (transform().childCount() > 0) {
+        if (auto* renderer = require(transform().child(0)->object().getComponent<MeshRenderer>(),
+                                     "the first child's MeshRenderer")) {
+            renderer->setEnabled(true);
+        }
+    }
+}
+
+void FieldOfView::lateUpdate() {
+    DrawFieldOfView();
+}
+
+Routine FieldOfView::FindTargetsWithDelay(float delay) {
+    for (;;) {
+        co_await seconds(delay);
+        FindVisibleTargets();
+    }
+}
+
+float FieldOfView::heading() const {
+    return transform().eulerAngles().y;
+}
+
+Vec3 FieldOfView::DirFromAngle(float angleInDegrees, bool angleIsGlobal) const {
+    return headingDirection(angleIsGlobal ? angleInDegrees : angleInDegrees + heading());
+}
+
+void FieldOfView::FindVisibleTargets() {
+    visibleTargets.clear();
+    // A cone on an object without a cat (one that only shows sight) searches all the same.
+    CatControl* cat = nullptr;
+    if (const Transform* parent = transform().parent()) {
+        cat = parent->object().getComponent<CatControl>();
+    }
+    if (cat) {
+        cat->currentBehaviour = CatControl::States::searching;
+    }
+    if (!require(physics_, "the physics world")) {
+        return;
+    }
+    const Vec3 eye = transform().position();
+    const Vec3 forward = transform().forward();
+    physics_->overlapSphere(eye, viewRadius, overlapping_, targetMask);
+    for (Collider* collider : overlapping_) {
+        SceneObject& target = collider->object();
+        const Vec3 toTarget = target.transform().position() - eye;
+        const Vec3 direction = normalizedOrZero(toTarget);
+        const float angle = glm::degrees(std::acos(std::clamp(glm::dot(forward, direction), -1.0f, 1.0f)));
+        if (!(angle < viewAngle * 0.5f)) {
+            continue;
+        }
+        if (!physics_->raycast(eye, direction, glm::length(toTarget), obstacleMask)) {
+            visibleTargets.push_back(&target);
+            if (cat) {
+                cat->currentBehaviour = CatControl::States::following;
+            }
+        }
+    }
+}
+
+ViewCastInfo FieldOfView::ViewCast(float globalAngle) {
+    ++raysLastDrawn_;
+    const Vec3 direction = headingDirection(globalAngle);
+    const Vec3 eye = transform().position();
+    RaycastHit hit;
+    if (physics_ && physics_->raycast(eye, direction, hit, viewRadius, obstacleMask)) {
+        return ViewCastInfo(true, hit.point, hit.distance, globalAngle);
+    }
+    return ViewCastInfo(false, eye + direction * viewRadius, viewRadius, globalAngle);
+}
+
+EdgeInfo FieldOfView::FindEdge(ViewCastInfo minViewCast, ViewCastInfo maxViewCast) {
+    float minAngle = minViewCast.angle;
+    float maxAngle = maxViewCast.angle;
+    Vec3 minPoint(0.0f);
+    Vec3 maxPoint(0.0f);
+    // Every step is weighed against the ray on the near side as it was passed in.
+    for (int i = 0; i < edgeResolveIterations; ++i) {
+        const float angle = (minAngle + maxAngle) / 2.0f;
+        const ViewCastInfo middle = ViewCast(angle);
+        const bool exceeded = std::abs(minViewCast.dst - middle.dst) > edgeDstThreshold;
+        if (middle.hit == minViewCast.hit && !exceeded) {
+            minAngle = angle;
+            minPoint = middle.point;
+        } else {
+            maxAngle = angle;
+            maxPoint = middle.point;
+        }
+    }
+    return EdgeInfo(minPoint, maxPoint);
+}
+
+void FieldOfView::DrawFieldOfView() {
+    raysLastDrawn_ = 0;
+    // Rounded half to even, like the step count has always been.
+    const int stepCount = static_cast<int>(std::nearbyint(drawAngle * meshResolution));
+    if (stepCount < 1) {
+        return;
+    }
+    const float stepAngleSize = drawAngle / static_cast<float>(stepCount);
+    const float from = heading() - drawAngle / 2.0f;
+    points_.clear();
+    ViewCastInfo old;
+    for (int i = 0; i <= stepCount; ++i) {
+        const ViewCastInfo cast = ViewCast(from + stepAngleSize * static_cast<float>(i));
+        if (i > 0) {
+            const bool edgeBetween = old.hit != cast.hit ||
+                                     (old.hit && cast.hit && std::abs(old.dst - cast.dst) > edgeDstThreshold);
+            if (edgeBetween) {
+                const EdgeInfo edge = FindEdge(old, cast);
+                if (!aboutZero(edge.pointA)) {
+                    points_.push_back(edge.pointA);
+                }
+                if (!aboutZero(edge.pointB)) {
+                    points_.push_back(edge.pointB);
+                }
+            }
+        }
+        points_.push_back(cast.point);
+        old = cast;
+    }
+    buildMesh();
+}
+
+void FieldOfView::buildMesh() {
+    // A fan about the apex at the local origin, in order of increasing heading.
+    const Mat4 toLocal = transform().worldToLocalMatrix();
+    vertices_.clear();
+    vertices_.push_back(Vec3(0.0f));
+    for (const Vec3& point : points_) {
+        vertices_.push_back(Vec3(toLocal * Vec4(point, 1.0f)));
+    }
+    triangles_.clear();
+    for (std::uint32_t k = 0; k + 1 < points_.size(); ++k) {
+        triangles_.push_back(0);
+        triangles_.push_back(k + 1);
+        triangles_.push_back(k + 2);
+    }
+    if (!viewMesh) {
+        return;
+    }
+    viewMesh->clear();
+    viewMesh->setVertices(vertices_);
+    viewMesh->setTriangles(triangles_);
+    viewMesh->recalculateNormals();
+}
+
+}  // namespace scurry::game

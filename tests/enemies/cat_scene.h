@@ -1,0 +1,106 @@
+#pragma once
+
+// A cat in a scene built in code: a hub to register with, a body without gravity, a model child with
+// the animation parameters, and a cone child that looks for targets on layer 9 past obstacles on
+// layer 8.
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/render/render_components.h"
+#include "game/enemies/cat_control.h"
+#include "game/enemies/field_of_view.h"
+#include "game/game_flow/game_manager.h"
+#include "game/game_flow/globals.h"
+#include "tests/support/physics_scene.h"
+
+namespace scurry::game {
+
+inline constexpr int kObstacleLayer = 8;
+inline constexpr int kTargetLayer = 9;
+inline constexpr float kFrame = 1.0f / 60.0f;
+
+/// Counts the losses the hub announces.
+class LossCounter : public Component, public ILoseObserver {
+public:
+    int losses = 0;
+    void LoseScenario() override { ++losses; }
+};
+
+class CatScene : public test_support::PhysicsScene {
+public:
+    CatScene() {
+        Globals::reset();
+        hub.Add_LoseObserver(losses);
+    }
+    ~CatScene() { Globals::reset(); }
+
+    /// The cat, standing at `at` and facing `yaw`; not yet started.
+    CatControl& makeCat(Vec3 at = Vec3(0.0f, 0.75f, 0.0f), float yaw = 0.0f) {
+        SceneObject& cat = object("Cat", at);
+        cat.setTag("cat");
+        cat.transform().setEulerAngles(Vec3(0.0f, yaw, 0.0f));
+        auto& body = cat.addComponent<Rigidbody>();
+        body.setUseGravity(false);
+        body.setConstraints(RigidbodyConstraints{RigidbodyConstraints::FreezeRotation});
+        auto& capsule = cat.addComponent<CapsuleCollider>();
+        capsule.setRadius(0.22f);
+        capsule.setHeight(1.0f);
+        capsule.setDirection(2);
+        Animator& animation = object("Model", at, &cat).addComponent<Animator>();
+        animation.addParameter("Idle", ParameterKind::Bool);
+        animation.addParameter("follow", ParameterKind::Bool);
+        animation.addParameter("sad", ParameterKind::Trigger);
+        return cat.addComponent<CatControl>();
+    }
+
+    /// A sight cone on `parent` (or on an object of its own), at `at`, facing +z.
+    FieldOfView& makeCone(SceneObject* parent = nullptr, Vec3 at = Vec3(0.0f, 0.3f, 0.0f)) {
+        SceneObject& view = object("View", at, parent);
+        SceneObject& drawn = object("View Mesh", at, &view);
+        auto& filter = drawn.addComponent<MeshFilter>();
+        drawn.addComponent<MeshRenderer>().setEnabled(false);
+        auto& cone = view.addComponent<FieldOfView>();
+        cone.viewRadius = 5.0f;
+        cone.viewAngle = 90.0f;
+        cone.drawAngle = 90.0f;
+        cone.targetMask = LayerMask::of(kTargetLayer);
+        cone.obstacleMask = LayerMask::of(kObstacleLayer);
+        cone.meshResolution = 1.0f;
+        cone.edgeResolveIterations = 4;
+        cone.edgeDstThreshold = 0.5f;
+        cone.viewMeshFilter = &filter;
+        return cone;
+    }
+
+    SceneObject& target(Vec3 at, const char* name = "Hamster") {
+        SceneObject& made = object(name, at);
+        made.setTag("mouse");
+        made.setLayer(kTargetLayer);
+        made.addComponent<SphereCollider>().setRadius(0.15f);
+        return made;
+    }
+
+    BoxCollider& wall(Vec3 at, Vec3 size, const char* tag = "wall", int layer = kObstacleLayer) {
+        BoxCollider& made = box(tag, at, size);
+        made.object().setTag(tag);
+        made.object().setLayer(layer);
+        return made;
+    }
+
+    void play() {
+        Globals::startActive = true;
+        Globals::isGameActive = true;
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            engine().frame(kFrame);
+        }
+    }
+
+    GameManager& hub = scene().createObject("Game Manager").addComponent<GameManager>();
+    LossCounter& losses = scene().createObject("Losses").addComponent<LossCounter>();
+};
+
+}  // namespace scurry::game
