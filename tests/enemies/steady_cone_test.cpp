@@ -2,35 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "tests/enemies/cat_scene.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Counts every allocation this test program makes.
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-// The replacement new takes its memory from malloc, so free is the right release; optimising GCC
-// inlines these into library code and then takes free for a mismatch with new.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t /*size*/) noexcept {
-    std::free(memory);
-}
-#pragma GCC diagnostic pop
+#include "tests/support/count_allocations.h"
 
 namespace scurry::game {
 namespace {
@@ -51,10 +24,10 @@ TEST(SteadyCone, RedrawingTheConeAmongWallsAllocatesNothing) {
     };
     sweep();  // the lists grow to the largest fan once
 
-    const long before = allocations.load();
+    const long before = test_support::allocations.load();
     sweep();
     sweep();
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(test_support::allocations.load() - before, 0);
     EXPECT_GT(cone.viewMesh->vertices().size(), 92u) << "the sweep met the walls' edges";
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+
+// Counts every allocation of the test program that includes this header. It replaces the global
+// operator new and delete, so include it in exactly one source file of a program.
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace scurry::test_support {
+inline std::atomic<long> allocations{0};
+}  // namespace scurry::test_support
+
+void* operator new(std::size_t size) {
+    scurry::test_support::allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+// The replacement new takes its memory from malloc, so free is the right release; optimising GCC
+// inlines these into library code and then takes free for a mismatch with new.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t /*size*/) noexcept {
+    std::free(memory);
+}
+#pragma GCC diagnostic pop
