@@ -57,6 +57,13 @@ void BM_Level1FrameInPlay(benchmark::State& state) {
     Globals::playerControlActive = true;
     session.runFrames(60, 1.0f / 60.0f);
     auto* cone = session.engine().scene()->findObjectOfType<FieldOfView>();
+    auto* cat = session.engine().scene()->findObjectOfType<CatControl>();
+    if (state.range(0) == 0 && cone && cat) {
+        // The same level without its cat, to tell what one cat costs.
+        cone->setEnabled(false);
+        cat->setEnabled(false);
+        cone = nullptr;
+    }
     long rays = 0;
     for (auto _ : state) {
         session.engine().frame(1.0f / 60.0f);
@@ -65,7 +72,7 @@ void BM_Level1FrameInPlay(benchmark::State& state) {
     state.counters["cone_rays_per_frame"] = static_cast<double>(rays) / static_cast<double>(state.iterations());
     Globals::reset();
 }
-BENCHMARK(BM_Level1FrameInPlay)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Level1FrameInPlay)->ArgName("cats")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace scurry::game
