@@ -13,17 +13,6 @@
 
 namespace scurry::game {
 
-namespace {
-
-constexpr float kDegreesToRadians = 0.017453292f;
-
-Vec3 headingDirection(float degrees) {
-    const float radians = degrees * kDegreesToRadians;
-    return Vec3(std::sin(radians), 0.0f, std::cos(radians));
-}
-
-}  // namespace
-
 void FieldOfView::registerType(ComponentRegistry& registry) {
     registry.add<FieldOfView>("FieldOfView")
         .field("viewRadius", &FieldOfView::viewRadius)
