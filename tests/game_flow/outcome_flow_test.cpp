@@ -15,13 +15,10 @@
 #include "game/game_flow/game_manager.h"
 #include "game/game_flow/globals.h"
 #include "game/player/player_controller.h"
-#include "tests/support/finger_source.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/shipped_level.h"
 
 namespace scurry::game {
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 class PlatformWatcher : public Component, public ILeftPlatformUp, public IRightPlatformUp {
 public:
@@ -30,39 +27,16 @@ public:
     void ThrowRightPlatform() override { calls.push_back("right"); }
 };
 
-class OutcomeFlowTest : public ::testing::Test {
+class OutcomeFlowTest : public ::testing::Test, public ShippedLevel {
 protected:
-    OutcomeFlowTest() {
-        Globals::reset();
-        session.input().setScreenSize(Vec2(1080.0f, 1920.0f));
-        session.inputSystem().setSource(&finger);
-        EXPECT_TRUE(session.start("Game"));
-        session.runFrames(2, kFrame);
-        hub = GameManager::Instance.get();
-    }
+    OutcomeFlowTest() { hub = GameManager::Instance.get(); }
     Scene& scene() { return *session.engine().scene(); }
-    void frame(std::function<void(Input&)> act = {}) {
-        finger.next = std::move(act);
-        session.runFrames(1, kFrame);
-    }
-    void framesFor(float seconds) { session.runFrames(static_cast<int>(seconds / kFrame + 0.5f), kFrame); }
     void startPlaying() {
         Globals::playerControlActive = true;
         Globals::isGameActive = true;
         Globals::startActive = true;
     }
-    bool logHas(const std::string& text) {
-        for (const LogLine& line : session.engine().log().lines()) {
-            if (line.text == text) {
-                return true;
-            }
-        }
-        return false;
-    }
 
-    test_support::TempFolder data;
-    GameSession session{SessionOptions{SCURRY_SOURCE_DIR "/assets", data.path(), 1, false}};
-    test_support::FingerSource finger;
     GameManager* hub = nullptr;
 };
 
@@ -113,17 +87,16 @@ TEST_F(OutcomeFlowTest, SpaceWinsWhilePlayingAndTheMouseStillSteers) {
     ASSERT_NE(hub, nullptr);
     startPlaying();
     frame([](Input& input) { input.pressKey("Space"); });
-    EXPECT_TRUE(logHas("winn"));
+    EXPECT_GT(session.engine().log().count("winn"), 0);
     EXPECT_FALSE(Globals::isGameActive);
     EXPECT_TRUE(Globals::playerControlActive);
     EXPECT_EQ(session.settings().getInt("level"), 2);
 
-    auto* mouse = scene().findObjectOfType<PlayerController>();
     ASSERT_NE(mouse, nullptr);
     const float startZ = mouse->transform().position().z;
-    frame([](Input& input) { input.pressPointer(Vec2(540.0f, 400.0f)); });
+    press(Vec2(540.0f, 400.0f));
     for (int i = 1; i <= 30; ++i) {
-        frame([i](Input& input) { input.movePointer(Vec2(540.0f, 400.0f + 4.0f * static_cast<float>(i))); });
+        drag(Vec2(540.0f, 400.0f + 4.0f * static_cast<float>(i)));
     }
     EXPECT_GT(mouse->transform().position().z, startZ + 0.5f);
     framesFor(2.0f);

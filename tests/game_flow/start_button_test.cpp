@@ -8,38 +8,24 @@
 #include "engine/ui/rect_transform.h"
 #include "game/game_flow/game_manager.h"
 #include "game/game_flow/globals.h"
-#include "tests/support/finger_source.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/shipped_level.h"
 
 namespace scurry::game {
 namespace {
 
-class StartButtonTest : public ::testing::Test {
+class StartButtonTest : public ::testing::Test, public ShippedLevel {
 protected:
-    StartButtonTest() {
-        Globals::reset();
-        session.input().setScreenSize(Vec2(540.0f, 960.0f));
-        session.inputSystem().setSource(&finger);
-        EXPECT_TRUE(session.start("Game"));
-        session.runFrames(2, 1 / 60.0f);
+    StartButtonTest() : ShippedLevel(Vec2(540.0f, 960.0f)) {
         button = session.engine().scene()->find("Start Button", true);
     }
 
-    void frame(std::function<void(Input&)> act) {
-        finger.next = std::move(act);
-        session.runFrames(1, 1 / 60.0f);
-    }
-
-    test_support::TempFolder data;
-    GameSession session{SessionOptions{SCURRY_SOURCE_DIR "/assets", data.path(), 1, false}};
-    test_support::FingerSource finger;
     SceneObject* button = nullptr;
 };
 
 TEST_F(StartButtonTest, ReleasingTheFingerOnTheStartButtonStartsPlayAndHidesIt) {
     ASSERT_NE(button, nullptr);
     button->setActive(true);
-    session.runFrames(1, 1 / 60.0f);
+    session.runFrames(1, kFrame);
     const Vec2 centre = button->getComponent<RectTransform>()->screenCenter();
 
     frame([centre](Input& input) { input.pressPointer(centre); });

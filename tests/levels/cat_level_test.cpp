@@ -11,15 +11,6 @@
 namespace scurry {
 namespace {
 
-bool logHas(const nlohmann::json& report, const std::string& line) {
-    for (const auto& entry : report["log"]) {
-        if (entry.get<std::string>() == line) {
-            return true;
-        }
-    }
-    return false;
-}
-
 HeadlessResult play(test_support::TempFolder& data, const std::string& script, int frames,
                     const std::string& extra = "") {
     const auto file = data.write("input.json", script);
@@ -83,7 +74,7 @@ TEST(CatLevel, AMouseSteeredIntoTheCatsSightIsCaughtAndRestartPlaysTheSameLevel)
     const HeadlessResult shown = play(data, "[" + steer + "]", catchFrame + 122, "--watch 'Fail Panel'");
     EXPECT_EQ(shown.report["objects"]["Fail Panel"]["active"], true) << "2 s after the catch";
     EXPECT_EQ(shown.report["stored_level"], 0) << "a loss stores nothing";
-    EXPECT_EQ(shown.report["log"].dump().find("cat losee"), std::string::npos);
+    EXPECT_FALSE(logHas(shown.report, "cat losee"));
 
     const double restartAt = (catchFrame + 150) / 60.0;
     const HeadlessResult restarted = play(data,

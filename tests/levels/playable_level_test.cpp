@@ -25,15 +25,6 @@ constexpr const char* kScript = R"([
     {"t": 5.6, "pointer": "tap", "element": "Next Button"}
 ])";
 
-bool logHas(const nlohmann::json& report, const std::string& line) {
-    for (const auto& entry : report["log"]) {
-        if (entry.get<std::string>().find(line) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
 HeadlessResult playUntil(test_support::TempFolder& data, int frames) {
     const auto script = data.write("input.json", kScript);
     std::filesystem::remove(data.path() / "settings.json");

@@ -41,4 +41,14 @@ inline HeadlessResult runScurry(const test_support::TempFolder& data, const std:
     return run;
 }
 
+/// Whether some line of the report's log contains `text`.
+inline bool logHas(const nlohmann::json& report, const std::string& text) {
+    for (const auto& entry : report["log"]) {
+        if (entry.get<std::string>().find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace scurry

@@ -6,7 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "tests/engine/ui/canvas_fixture.h"
-#include "tests/player/level_fixture.h"
+#include "tests/support/shipped_level.h"
 
 namespace scurry::game {
 namespace {
@@ -16,7 +16,7 @@ void expectNear(Vec2 actual, Vec2 expected, const char* what) {
     EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
 }
 
-class FloatingJoystickTest : public ::testing::Test, public LevelFixture {
+class FloatingJoystickTest : public ::testing::Test, public ShippedLevel {
 protected:
     void SetUp() override {
         ASSERT_NE(stick, nullptr);

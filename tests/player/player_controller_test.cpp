@@ -4,12 +4,12 @@
 
 #include <limits>
 
-#include "tests/player/level_fixture.h"
+#include "tests/support/shipped_level.h"
 
 namespace scurry::game {
 namespace {
 
-class PlayerControllerTest : public ::testing::Test, public LevelFixture {
+class PlayerControllerTest : public ::testing::Test, public ShippedLevel {
 protected:
     void SetUp() override {
         ASSERT_NE(mouse, nullptr);

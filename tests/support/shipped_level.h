@@ -1,7 +1,7 @@
 #pragma once
 
-// The shipped level scene with Level1 loaded, on a 1080 × 1920 phone screen (one canvas unit per
-// pixel), with the finger played by the test one frame at a time.
+// The shipped level scene with Level1 loaded, by default on a 1080 × 1920 phone screen (one canvas
+// unit per pixel), with the finger played by the test one frame at a time.
 
 #include <functional>
 
@@ -17,13 +17,13 @@
 
 namespace scurry::game {
 
-class LevelFixture {
+class ShippedLevel {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    LevelFixture() {
+    explicit ShippedLevel(Vec2 screen = Vec2(1080.0f, 1920.0f)) {
         Globals::reset();
-        session.input().setScreenSize(Vec2(1080.0f, 1920.0f));
+        session.input().setScreenSize(screen);
         session.inputSystem().setSource(&finger);
         if (session.start("Game")) {
             session.runFrames(2, kFrame);
@@ -38,6 +38,7 @@ public:
         finger.next = std::move(act);
         session.runFrames(1, kFrame);
     }
+    void framesFor(float seconds) { session.runFrames(static_cast<int>(seconds / kFrame + 0.5f), kFrame); }
     void press(Vec2 at) {
         frame([at](Input& input) { input.pressPointer(at); });
     }
