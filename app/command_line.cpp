@@ -66,6 +66,9 @@ std::string usage() {
            "  --report FILE     write what happened as JSON to FILE (default: standard output)\n"
            "  --watch A[,B...]  report where these objects end up: position, rotation, velocity\n"
            "  --trace A[,B...]  report where these objects are once per simulated second\n"
+           "  --describe-components [PAGE]\n"
+           "                    print the tables of every component's fields, or rewrite the marked\n"
+           "                    tables of PAGE (docs/level-format.md) from them\n"
            "\n"
            "The data folder (settings.json, service records) is SCURRY_DATA_DIR when set.\n";
 }
@@ -83,6 +86,11 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
         };
         if (flag == "--help" || flag == "-h") {
             command.help = true;
+        } else if (flag == "--describe-components") {
+            command.describeComponents = true;
+            if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("-")) {
+                command.describePage = arguments[++i];
+            }
         } else if (flag == "--headless") {
             command.headless = true;
         } else if (flag == "--frames") {

@@ -10,6 +10,10 @@ namespace scurry {
 /// What `scurry` was asked to do.
 struct CommandLine {
     bool help = false;
+    /// Write the component tables of the level-format page (--describe-components [PAGE]).
+    bool describeComponents = false;
+    /// The page whose tables to bring up to date; empty to print every table.
+    std::string describePage;
     bool headless = false;
     /// Frames to run headless or for a screenshot; a window closes after them only when they are given.
     int frames = 600;

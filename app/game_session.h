@@ -65,9 +65,10 @@ public:
     /// Some scene or template could not be loaded.
     bool hasLoadFailures() const { return !resources_.failures().empty(); }
 
-private:
+    /// Every component type the game's files may name.
     static ComponentRegistry makeRegistry();
 
+private:
     ComponentRegistry registry_;
     Engine engine_;
     PhysicsWorld physics_{engine_};

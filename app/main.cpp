@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/describe_components.h"
 #include "app/headless_run.h"
 #include "app/window_run.h"
 
@@ -21,6 +22,9 @@ int main(int argc, char** argv) {
     if (command->help) {
         std::printf("%s", scurry::usage().c_str());
         return 0;
+    }
+    if (command->describeComponents) {
+        return scurry::describeComponents(command->describePage);
     }
     if (command->headless || !command->screenshot.empty()) {
         return scurry::runHeadless(*command, SCURRY_DEFAULT_ASSETS);

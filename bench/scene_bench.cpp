@@ -43,7 +43,8 @@ BENCHMARK(BM_FrameWithSpinningObjects)->Arg(100)->Arg(1000);
 
 void BM_ReadAndInstantiateLevelTemplate(benchmark::State& state) {
     ComponentRegistry registry;
-    registry.add<Spinner>("Spinner").field("degreesPerSecond", &Spinner::degreesPerSecond);
+    registry.add<Spinner>("Spinner", "Bench")
+        .field("degreesPerSecond", &Spinner::degreesPerSecond, "turn rate");
     std::string text = R"({"object": {"name": "Level", "children": [)";
     for (int i = 0; i < state.range(0); ++i) {
         text +=

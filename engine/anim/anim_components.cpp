@@ -37,28 +37,39 @@ struct FieldCodec<AnimatorParameters> {
         out = std::move(read);
         return true;
     }
+    static std::string kind() { return "parameters by name"; }
+    static std::string show(const AnimatorParameters& parameters) {
+        Json shown = Json::object();
+        for (const AnimatorParameter& parameter : parameters.list) {
+            shown[parameter.name] = parameterKindName(parameter.kind);
+        }
+        return parameters.list.empty() ? "none" : "`" + shown.dump() + "`";
+    }
 };
 
 void registerAnimComponents(ComponentRegistry& registry) {
-    registry.add<Animator>("Animator").field("parameters", &Animator::parameters_);
-    registry.add<CharacterMotion>("CharacterMotion")
-        .field("stride", &CharacterMotion::stride)
-        .field("strideRate", &CharacterMotion::strideRate)
-        .field("armSwing", &CharacterMotion::armSwing)
-        .field("bob", &CharacterMotion::bob)
-        .field("tailWag", &CharacterMotion::tailWag)
-        .field("breath", &CharacterMotion::breath)
-        .field("breathRate", &CharacterMotion::breathRate)
-        .field("lean", &CharacterMotion::lean)
-        .field("crouch", &CharacterMotion::crouch)
-        .field("droop", &CharacterMotion::droop)
-        .field("earsBack", &CharacterMotion::earsBack)
-        .field("ease", &CharacterMotion::ease)
-        .field("bodyParts", &CharacterMotion::bodyParts);
-    registry.add<PlatformMotion>("PlatformMotion")
-        .field("height", &PlatformMotion::height)
-        .field("duration", &PlatformMotion::duration)
-        .field("tilt", &PlatformMotion::tilt);
+    registry.add<Animator>("Animator", "Animation")
+        .field("parameters", &Animator::parameters_,
+               "names and kinds: `{\"speed\": \"float\", \"Idle\": \"bool\", \"lives\": \"int\", "
+               "\"sad\": \"trigger\"}`; all start false or 0");
+    registry.add<CharacterMotion>("CharacterMotion", "Animation")
+        .field("stride", &CharacterMotion::stride, "leg swing either way at full speed, degrees")
+        .field("strideRate", &CharacterMotion::strideRate, "strides a second at full speed")
+        .field("armSwing", &CharacterMotion::armSwing, "arm swing either way, degrees")
+        .field("bob", &CharacterMotion::bob, "body rise per step at full speed, m")
+        .field("tailWag", &CharacterMotion::tailWag, "degrees")
+        .field("breath", &CharacterMotion::breath, "body swell while idle, fraction of its size")
+        .field("breathRate", &CharacterMotion::breathRate, "breaths a second")
+        .field("lean", &CharacterMotion::lean, "forward pitch while following, degrees")
+        .field("crouch", &CharacterMotion::crouch, "sink while following, m")
+        .field("droop", &CharacterMotion::droop, "head pitch once sad, degrees")
+        .field("earsBack", &CharacterMotion::earsBack, "degrees")
+        .field("ease", &CharacterMotion::ease, "fade in and out of each motion, s")
+        .field("bodyParts", &CharacterMotion::bodyParts, "other parts that move with `Body`, `[\"Back\"]`");
+    registry.add<PlatformMotion>("PlatformMotion", "Animation")
+        .field("height", &PlatformMotion::height, "m")
+        .field("duration", &PlatformMotion::duration, "up and back down, s")
+        .field("tilt", &PlatformMotion::tilt, "tip about its own x at the top, degrees");
 }
 
 }  // namespace scurry

@@ -19,8 +19,27 @@ const FieldBinding* ComponentType::findField(std::string_view name) const {
 }
 
 const std::function<void(Component&)>* ComponentType::findOperation(std::string_view name) const {
-    auto found = operations_.find(name);
-    return found == operations_.end() ? nullptr : &found->second;
+    auto found = std::find_if(operations_.begin(), operations_.end(),
+                              [&](const auto& operation) { return operation->name == name; });
+    return found == operations_.end() ? nullptr : &(*found)->call;
+}
+
+void ComponentType::addField(FieldBinding binding) {
+    std::erase_if(fields_, [&](const FieldBinding& f) { return f.name == binding.name; });
+    fields_.push_back(std::move(binding));
+}
+
+void ComponentType::addOperation(OperationBinding binding) {
+    std::erase_if(operations_, [&](const auto& operation) { return operation->name == binding.name; });
+    operations_.push_back(std::make_unique<OperationBinding>(std::move(binding)));
+}
+
+void ComponentRegistry::insert(std::string name, std::unique_ptr<ComponentType> type) {
+    if (auto old = types_.find(name); old != types_.end()) {
+        std::erase(inOrder_, old->second.get());
+    }
+    inOrder_.push_back(type.get());
+    types_[std::move(name)] = std::move(type);
 }
 
 const ComponentType* ComponentRegistry::find(std::string_view name) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <functional>
 #include <map>
 #include <memory>
@@ -11,46 +12,73 @@
 
 namespace scurry {
 
-/// One settable field of a component type: its name in files and how to read it.
+/// A field's value as a file gave it, decoded and checked: what the field's codec keeps between
+/// reading the file and instantiating it.
+using DecodedValue = std::any;
+
+/// One settable field of a component type: its name in files, what it means, and how to read it.
 struct FieldBinding {
     std::string name;
-    /// Checks a value without a component to write to.
-    std::function<bool(const Json&, const FieldContext&, std::string&)> check;
-    /// Reads a value into the component.
-    std::function<bool(Component&, const Json&, const FieldContext&, std::string&)> apply;
+    /// What the value is, as the level-format page names it ("number", "[x, y, z]", "object").
+    std::string kind;
+    /// Its unit or meaning, for level authors.
+    std::string meaning;
+    /// Checks a file's value and decodes it; false with `error` set when it does not fit.
+    std::function<bool(const Json&, const FieldContext&, DecodedValue&, std::string&)> decode;
+    /// Writes a decoded value into a new component; references resolve through `live`. Cannot fail.
+    std::function<void(Component&, const DecodedValue&, const LiveObjects& live)> apply;
+    /// The component's value of the field as the level-format page writes it.
+    std::function<std::string(const Component&)> show;
+};
+
+/// An operation that a user-interface control may call on a component by name.
+struct OperationBinding {
+    std::string name;
+    std::string meaning;
+    std::function<void(Component&)> call;
 };
 
 /// A component type as files know it: its name, how to make one, its field table and the operations a
 /// user-interface control may call on it by name.
 class ComponentType {
 public:
-    ComponentType(std::string name, std::function<std::unique_ptr<Component>()> make)
-        : name_(std::move(name)), make_(std::move(make)) {}
+    ComponentType(std::string name, std::string section, std::function<std::unique_ptr<Component>()> make)
+        : name_(std::move(name)), section_(std::move(section)), make_(std::move(make)) {}
 
     const std::string& name() const { return name_; }
+    /// The heading of the level-format page that lists it ("Physics").
+    const std::string& section() const { return section_; }
+    /// What it does, for a type whose fields do not say it.
+    const std::string& summary() const { return summary_; }
+    void setSummary(std::string summary) { summary_ = std::move(summary); }
     std::unique_ptr<Component> make() const { return make_(); }
-    /// An instance that never joins a scene, for asking what the type derives from.
+    /// An instance that never joins a scene, for asking what the type derives from and its defaults.
     const Component& prototype() const;
 
     const FieldBinding* findField(std::string_view name) const;
     const std::vector<FieldBinding>& fields() const { return fields_; }
     /// The operation of this name, or nullptr.
     const std::function<void(Component&)>* findOperation(std::string_view name) const;
+    const std::vector<std::unique_ptr<OperationBinding>>& operations() const { return operations_; }
 
-    void addField(FieldBinding binding) { fields_.push_back(std::move(binding)); }
-    void addOperation(std::string name, std::function<void(Component&)> operation) {
-        operations_.emplace(std::move(name), std::move(operation));
-    }
+    void addField(FieldBinding binding);
+    void addOperation(OperationBinding binding);
 
 private:
     std::string name_;
+    std::string section_;
+    std::string summary_;
     std::function<std::unique_ptr<Component>()> make_;
     std::vector<FieldBinding> fields_;
-    std::map<std::string, std::function<void(Component&)>, std::less<>> operations_;
+    /// Held apart so that the calls stay where decoded operation references point.
+    std::vector<std::unique_ptr<OperationBinding>> operations_;
     mutable std::unique_ptr<Component> prototype_;
 };
 
-/// Fluent registration of one type: registry.add<GameManager>("GameManager").field(...).operation(...).
+/// Fluent registration of one type:
+///   registry.add<CatControl>("CatControl", "Enemies")
+///       .field("walkSpeed", &CatControl::walkSpeed, "speed while searching, m/s")
+///       .operation("StartButton", &GameManager::StartButton, "starts play");
 template <class C>
 class ComponentTypeBuilder {
 public:
@@ -58,50 +86,87 @@ public:
 
     /// `member` may belong to a base class of C (a collider's centre, say).
     template <class T, class Owner>
-    ComponentTypeBuilder& field(std::string name, T Owner::*member) {
+    ComponentTypeBuilder& field(std::string name, T Owner::*member, std::string meaning) {
         static_assert(std::is_base_of_v<Owner, C>, "the field belongs to the component type");
-        type_.addField(FieldBinding{std::move(name),
-                                    [](const Json& value, const FieldContext& context, std::string& error) {
-                                        T scratch{};
-                                        return FieldCodec<T>::read(value, scratch, context, error);
-                                    },
-                                    [member](Component& component, const Json& value,
-                                             const FieldContext& context, std::string& error) {
-                                        return FieldCodec<T>::read(value, static_cast<C&>(component).*member,
-                                                                   context, error);
-                                    }});
+        return bind<T>(
+            std::move(name),
+            std::move(meaning), [member](auto& component) -> auto& { return asC(component).*member; });
+    }
+
+    /// A field of a settings struct that the component holds (`Rigidbody::settings_.mass`).
+    template <class T, class S, class Owner>
+    ComponentTypeBuilder& field(std::string name, S Owner::*settings, T S::*member, std::string meaning) {
+        static_assert(std::is_base_of_v<Owner, C>, "the settings belong to the component type");
+        return bind<T>(
+            std::move(name), std::move(meaning),
+            [ settings, member ](auto& component) -> auto& { return (asC(component).*settings).*member; });
+    }
+
+    ComponentTypeBuilder& operation(std::string name, void (C::*method)(), std::string meaning) {
+        type_.addOperation(
+            OperationBinding{std::move(name), std::move(meaning),
+                             [method](Component& component) { (static_cast<C&>(component).*method)(); }});
         return *this;
     }
 
-    ComponentTypeBuilder& operation(std::string name, void (C::*method)()) {
-        type_.addOperation(std::move(name),
-                           [method](Component& component) { (static_cast<C&>(component).*method)(); });
+    ComponentTypeBuilder& summary(std::string text) {
+        type_.setSummary(std::move(text));
         return *this;
     }
 
 private:
+    static C& asC(Component& component) { return static_cast<C&>(component); }
+    static const C& asC(const Component& component) { return static_cast<const C&>(component); }
+
+    /// `access` gives the field in a component, const or not.
+    template <class T, class Access>
+    ComponentTypeBuilder& bind(std::string name, std::string meaning, Access access) {
+        type_.addField(FieldBinding{
+            std::move(name), FieldCodec<T>::kind(), std::move(meaning),
+            [](const Json& value, const FieldContext& context, DecodedValue& out, std::string& error) {
+                DecodedOf<T> decoded{};
+                if (!decodeField<T>(value, decoded, context, error)) {
+                    return false;
+                }
+                out = std::move(decoded);
+                return true;
+            },
+            [access](Component& component, const DecodedValue& value, const LiveObjects& live) {
+                resolveField<T>(std::any_cast<const DecodedOf<T>&>(value), access(component), live);
+            },
+            [access](const Component& component) { return FieldCodec<T>::show(access(component)); }});
+        return *this;
+    }
+
     ComponentType& type_;
 };
 
 /// Every component type that scene and template files may name.
 class ComponentRegistry {
 public:
+    /// `section` is the heading of the level-format page under which the type's table is written.
     template <class C>
-    ComponentTypeBuilder<C> add(std::string name) {
+    ComponentTypeBuilder<C> add(std::string name, std::string section) {
         static_assert(std::is_base_of_v<Component, C> && std::is_default_constructible_v<C>,
                       "file-made components derive from Component and have a default constructor");
-        auto type = std::make_unique<ComponentType>(name, [] { return std::make_unique<C>(); });
+        auto type =
+            std::make_unique<ComponentType>(name, std::move(section), [] { return std::make_unique<C>(); });
         ComponentType& added = *type;
-        types_[std::move(name)] = std::move(type);
+        insert(std::move(name), std::move(type));
         return ComponentTypeBuilder<C>(added);
     }
 
     const ComponentType* find(std::string_view name) const;
     /// The registered type whose prototype has the same dynamic type as `component`.
     const ComponentType* typeOf(const Component& component) const;
+    /// Every type, in the order they were registered.
+    const std::vector<const ComponentType*>& types() const { return inOrder_; }
 
 private:
+    void insert(std::string name, std::unique_ptr<ComponentType> type);
+
     std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> types_;
+    std::vector<const ComponentType*> inOrder_;
 };
 
 }  // namespace scurry

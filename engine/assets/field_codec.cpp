@@ -1,8 +1,41 @@
 #include "engine/assets/field_codec.h"
 
+#include <charconv>
+
 #include "engine/assets/component_registry.h"
 
 namespace scurry {
+
+std::string showNumber(float value) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, written.ptr);
+}
+
+std::string showText(const std::string& text) {
+    return Json(text).dump();
+}
+
+std::string showNumbers(const float* values, int count) {
+    std::string text = "[";
+    for (int i = 0; i < count; ++i) {
+        text += (i ? ", " : "") + showNumber(values[i]);
+    }
+    return text + "]";
+}
+
+std::string FieldCodec<LayerMask>::show(LayerMask mask) {
+    if (mask == LayerMask::everything()) {
+        return "every layer";
+    }
+    std::string text;
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        if (mask.contains(layer)) {
+            text += (text.empty() ? "[" : ", ") + std::to_string(layer);
+        }
+    }
+    return text.empty() ? "none" : text + "]";
+}
 
 bool readLayer(const Json& value, const LayerTable& layers, int& out, std::string& error) {
     if (value.is_number_integer() && value.get<std::int64_t>() >= 0 &&
@@ -102,28 +135,27 @@ bool FieldCodec<SoundRef>::read(const Json& value, SoundRef& out, const FieldCon
     return true;
 }
 
-bool FieldCodec<Ref<SceneObject>>::read(const Json& value, Ref<SceneObject>& out, const FieldContext& context,
-                                        std::string& error) {
+bool FieldCodec<Ref<SceneObject>>::decode(const Json& value, int& out, const FieldContext& context,
+                                          std::string& error) {
+    out = -1;
     if (value.is_null()) {
-        out = nullptr;
         return true;
     }
     if (!value.is_string()) {
         error = "expected the path of an object, got " + describeJson(value);
         return false;
     }
-    int object = context.findObject(value.get<std::string>(), error);
-    if (object < 0) {
-        return false;
-    }
-    out = context.liveObject(object);
-    return true;
+    out = context.findObject(value.get<std::string>(), error);
+    return out >= 0;
+}
+
+void FieldCodec<Ref<SceneObject>>::resolve(int object, Ref<SceneObject>& out, const LiveObjects& live) {
+    out = object < 0 ? nullptr : live.object(object);
 }
 
 bool readComponentReference(const Json& value, FieldContext::IsA isA, const FieldContext& context,
-                            int& object, int& component, std::string& error) {
-    object = -1;
-    component = -1;
+                            ComponentIndex& out, std::string& error) {
+    out = ComponentIndex{};
     if (value.is_null()) {
         return true;
     }
@@ -135,26 +167,28 @@ bool readComponentReference(const Json& value, FieldContext::IsA isA, const Fiel
         error = "expected {\"object\": path, \"component\": type}, got " + describeJson(value);
         return false;
     }
-    object = context.findObject(value["object"].get<std::string>(), error);
+    const int object = context.findObject(value["object"].get<std::string>(), error);
     if (object < 0) {
         return false;
     }
     std::string typeName = value.contains("component") ? value["component"].get<std::string>() : "";
-    component = context.findComponent(object, typeName, isA, error);
+    const int component = context.findComponent(object, typeName, isA, error);
     if (component < 0) {
-        object = -1;
         return false;
     }
+    out = ComponentIndex{object, component};
     return true;
 }
 
 namespace {
-bool anyComponent(const Component& /*component*/) { return true; }
+bool anyComponent(const Component& /*component*/) {
+    return true;
+}
 }  // namespace
 
-bool FieldCodec<OperationRef>::read(const Json& value, OperationRef& out, const FieldContext& context,
-                                    std::string& error) {
-    out = OperationRef{};
+bool FieldCodec<OperationRef>::decode(const Json& value, Decoded& out, const FieldContext& context,
+                                      std::string& error) {
+    out = Decoded{};
     if (value.is_null()) {
         return true;
     }
@@ -165,22 +199,29 @@ bool FieldCodec<OperationRef>::read(const Json& value, OperationRef& out, const 
     }
     Json reference = value;
     reference.erase("operation");
-    int object = -1;
-    int component = -1;
-    if (!readComponentReference(reference, &anyComponent, context, object, component, error)) {
+    ComponentIndex target;
+    if (!readComponentReference(reference, &anyComponent, context, target, error)) {
         return false;
     }
     std::string name = value["operation"].get<std::string>();
-    const ComponentType* type = context.componentType(object, component);
+    const ComponentType* type = context.componentType(target.object, target.component);
     const std::function<void(Component&)>* operation = type ? type->findOperation(name) : nullptr;
     if (!operation) {
         error = (type ? type->name() : std::string("the component")) + " has no operation \"" + name + "\"";
         return false;
     }
-    out.target = context.liveComponent(object, component);
-    out.operation = operation;
-    out.name = std::move(name);
+    out = Decoded{target.object, target.component, operation, std::move(name)};
     return true;
+}
+
+void FieldCodec<OperationRef>::resolve(const Decoded& decoded, OperationRef& out, const LiveObjects& live) {
+    out = OperationRef{};
+    if (!decoded.operation) {
+        return;
+    }
+    out.target = live.component(decoded.object, decoded.component);
+    out.operation = decoded.operation;
+    out.name = decoded.name;
 }
 
 }  // namespace scurry

@@ -12,8 +12,7 @@ class ComponentType;
 class SceneObject;
 
 /// What a field reader may ask about the file it reads from. Paths name objects of the same file
-/// ("Level1/Rooms/Cat"). While a file is being checked there are no live objects yet, and the
-/// live lookups return nullptr; while it is being instantiated they return the new copies.
+/// ("Level1/Rooms/Cat").
 class FieldContext {
 public:
     using IsA = bool (*)(const Component&);
@@ -33,8 +32,15 @@ public:
     virtual const LayerTable& layers() const = 0;
     /// The type of component `component` on object `object`, or nullptr when not known.
     virtual const ComponentType* componentType(int /*object*/, int /*component*/) const { return nullptr; }
-    virtual SceneObject* liveObject(int /*object*/) const { return nullptr; }
-    virtual Component* liveComponent(int /*object*/, int /*component*/) const { return nullptr; }
+};
+
+/// The objects and components made from a file, by their indices in it, for the references among
+/// them to point at.
+class LiveObjects {
+public:
+    virtual ~LiveObjects() = default;
+    virtual SceneObject* object(int index) const = 0;
+    virtual Component* component(int object, int index) const = 0;
 };
 
 }  // namespace scurry

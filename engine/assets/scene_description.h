@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/assets/component_registry.h"
 #include "engine/core/layers.h"
 #include "engine/core/math.h"
@@ -14,11 +12,19 @@ namespace scurry {
 /// Every component may be switched off in a file with "enabled": false.
 inline constexpr const char* kEnabledKey = "enabled";
 
+/// One value a file gives a component's field, decoded when the file was read.
+struct FieldSetting {
+    const FieldBinding* binding = nullptr;
+    DecodedValue value;
+};
+
 /// What a file says about one component: its type and the values of the fields it sets.
 struct ComponentDescription {
     const ComponentType* type = nullptr;
-    /// Field name to value, exactly as the file gives them; checked when the file was read.
-    nlohmann::json fields = nlohmann::json::object();
+    /// "enabled": false switches it off from the start.
+    bool enabled = true;
+    /// In the order of the fields' names, which is the order they are applied in.
+    std::vector<FieldSetting> fields;
 };
 
 /// What a file says about one object. Plain data: reading and checking a file never touches a scene.

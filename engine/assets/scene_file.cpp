@@ -63,36 +63,47 @@ public:
         }
     }
 
-    /// Every component's fields, once all objects are known so that references can be resolved.
-    void checkFields() {
+    /// Every component's fields, decoded once all objects are known so that references can be resolved.
+    void decodeFields() {
         DescriptionContext context(description_, reader_.templateExists, reader_.soundExists);
-        for (const ObjectDescription& object : description_.objects) {
-            for (const ComponentDescription& component : object.components) {
-                if (!component.type) {
-                    continue;
-                }
-                for (auto it = component.fields.begin(); it != component.fields.end(); ++it) {
-                    std::string field = component.type->name() + "." + it.key();
-                    if (it.key() == kEnabledKey) {
-                        if (!it.value().is_boolean()) {
-                            fail(object.path, field,
-                                 "expected true or false, got " + describeJson(it.value()));
-                        }
-                        continue;
-                    }
-                    const FieldBinding* binding = component.type->findField(it.key());
-                    std::string error;
-                    if (!binding) {
-                        fail(object.path, field, "unknown field");
-                    } else if (!binding->check(it.value(), context, error)) {
-                        fail(object.path, field, error);
-                    }
-                }
+        for (std::size_t i = 0; i < description_.objects.size(); ++i) {
+            ObjectDescription& object = description_.objects[i];
+            for (std::size_t c = 0; c < object.components.size(); ++c) {
+                decodeFields(object.path, fieldValues_[i][c], object.components[c], context);
             }
         }
     }
 
 private:
+    void decodeFields(const std::string& path, const Json& values, ComponentDescription& component,
+                      const DescriptionContext& context) {
+        if (!component.type) {
+            return;
+        }
+        // JSON objects iterate in the order of their keys' names.
+        for (auto it = values.begin(); it != values.end(); ++it) {
+            const std::string field = component.type->name() + "." + it.key();
+            if (it.key() == kEnabledKey) {
+                if (it.value().is_boolean()) {
+                    component.enabled = it.value().get<bool>();
+                } else {
+                    fail(path, field, "expected true or false, got " + describeJson(it.value()));
+                }
+                continue;
+            }
+            const FieldBinding* binding = component.type->findField(it.key());
+            FieldSetting setting{binding, {}};
+            std::string error;
+            if (!binding) {
+                fail(path, field, "unknown field");
+            } else if (!binding->decode(it.value(), context, setting.value, error)) {
+                fail(path, field, error);
+            } else {
+                component.fields.push_back(std::move(setting));
+            }
+        }
+    }
+
     void fail(const std::string& path, const std::string& field, std::string problem) {
         errors_.push_back(LoadError{file_, path, field, std::move(problem)});
     }
@@ -184,8 +195,10 @@ private:
             fail(object.path, "name",
                  json.contains("name") ? "expected a name, got " + describeJson(json["name"]) : "missing");
         }
-        readProperties(json, object);
+        std::vector<Json> fieldValues;
+        readProperties(json, object, fieldValues);
         description_.objects.push_back(std::move(object));
+        fieldValues_.push_back(std::move(fieldValues));
         if (parent < 0) {
             description_.roots.push_back(index);
         } else {
@@ -196,7 +209,7 @@ private:
         }
     }
 
-    void readProperties(const Json& json, ObjectDescription& object) {
+    void readProperties(const Json& json, ObjectDescription& object, std::vector<Json>& fieldValues) {
         std::string error;
         for (auto it = json.begin(); it != json.end(); ++it) {
             const std::string& key = it.key();
@@ -227,14 +240,14 @@ private:
                     fail(object.path, key, error);
                 }
             } else if (key == "components") {
-                readComponents(value, object);
+                readComponents(value, object, fieldValues);
             } else {
                 fail(object.path, key, "unknown field");
             }
         }
     }
 
-    void readComponents(const Json& list, ObjectDescription& object) {
+    void readComponents(const Json& list, ObjectDescription& object, std::vector<Json>& fieldValues) {
         if (!list.is_array()) {
             fail(object.path, "components", "expected a list, got " + describeJson(list));
             return;
@@ -253,8 +266,9 @@ private:
             if (!component.type) {
                 fail(object.path, where + ".type", "unknown component type \"" + typeName + "\"");
             }
-            component.fields = entry;
-            component.fields.erase("type");
+            Json values = entry;
+            values.erase("type");
+            fieldValues.push_back(std::move(values));
             object.components.push_back(std::move(component));
         }
     }
@@ -274,6 +288,8 @@ private:
     std::string file_;
     std::vector<LoadError>& errors_;
     SceneDescription description_;
+    /// Each component's field values as the file gives them, per object, until they are decoded.
+    std::vector<std::vector<Json>> fieldValues_;
 };
 
 }  // namespace
@@ -303,7 +319,7 @@ std::optional<SceneDescription> SceneFileReader::parse(std::string_view text, co
     const Json& top = *parsed;
     Parser parser(*this, file, errors);
     parser.readTop(top, kind);
-    parser.checkFields();
+    parser.decodeFields();
     if (errors.size() != errorsBefore) {
         return std::nullopt;
     }

@@ -18,7 +18,9 @@ void TemplateInstance::awake() {
 }
 
 void TemplateInstance::registerType(ComponentRegistry& registry) {
-    registry.add<TemplateInstance>("TemplateInstance").field("template", &TemplateInstance::templateName);
+    registry.add<TemplateInstance>("TemplateInstance", "Templates")
+        .field("template", &TemplateInstance::templateName,
+               "made under this object when it wakes, at the template's own pose relative to it");
 }
 
 }  // namespace scurry

@@ -1,6 +1,7 @@
 #include "engine/physics/physics_components.h"
 
 #include <array>
+#include <bit>
 #include <utility>
 
 #include "engine/physics/collider.h"
@@ -48,30 +49,45 @@ bool FieldCodec<RigidbodyConstraints>::read(const Json& value, RigidbodyConstrai
     return true;
 }
 
+std::string FieldCodec<RigidbodyConstraints>::show(RigidbodyConstraints constraints) {
+    std::string text;
+    for (const auto& [name, flag] : kConstraintNames) {
+        // The single axes only: the groups are written as their axes.
+        if (std::popcount(flag) == 1 && constraints.has(flag)) {
+            text += (text.empty() ? "[" : ", ") + std::string("`") + name + "`";
+        }
+    }
+    return text.empty() ? "none" : text + "]";
+}
+
 void registerPhysicsComponents(ComponentRegistry& registry) {
-    registry.add<Rigidbody>("Rigidbody")
-        .field("mass", &Rigidbody::mass_)
-        .field("drag", &Rigidbody::drag_)
-        .field("angularDrag", &Rigidbody::angularDrag_)
-        .field("useGravity", &Rigidbody::useGravity_)
-        .field("isKinematic", &Rigidbody::isKinematic_)
-        .field("detectCollisions", &Rigidbody::detectCollisions_)
-        .field("constraints", &Rigidbody::constraints_)
-        .field("velocity", &Rigidbody::velocity_);
-    registry.add<BoxCollider>("BoxCollider")
-        .field("center", &BoxCollider::center_)
-        .field("isTrigger", &BoxCollider::isTrigger_)
-        .field("size", &BoxCollider::size_);
-    registry.add<SphereCollider>("SphereCollider")
-        .field("center", &SphereCollider::center_)
-        .field("isTrigger", &SphereCollider::isTrigger_)
-        .field("radius", &SphereCollider::radius_);
-    registry.add<CapsuleCollider>("CapsuleCollider")
-        .field("center", &CapsuleCollider::center_)
-        .field("isTrigger", &CapsuleCollider::isTrigger_)
-        .field("radius", &CapsuleCollider::radius_)
-        .field("height", &CapsuleCollider::height_)
-        .field("direction", &CapsuleCollider::direction_);
+    registry.add<Rigidbody>("Rigidbody", "Physics")
+        .field("mass", &Rigidbody::mass_, "kg")
+        .field("drag", &Rigidbody::drag_, "each 0.02 s step the velocity is divided by 1 + drag × 0.02")
+        .field("angularDrag", &Rigidbody::angularDrag_, "the same for turning")
+        .field("useGravity", &Rigidbody::useGravity_, "falls at 9.81 m/s²")
+        .field("isKinematic", &Rigidbody::isKinematic_,
+               "follows its transform, pushes dynamic bodies, is pushed by nothing")
+        .field("detectCollisions", &Rigidbody::detectCollisions_,
+               "false: its colliders touch nothing and queries miss them")
+        .field("constraints", &Rigidbody::constraints_,
+               "axes it may not move along or turn about, in world space: `FreezePositionX`, `…Y`, `…Z`, "
+               "`FreezeRotationX`, `…Y`, `…Z`, `FreezePosition`, `FreezeRotation`, `FreezeAll`")
+        .field("velocity", &Rigidbody::velocity_, "m/s at the start");
+    registry.add<BoxCollider>("BoxCollider", "Physics")
+        .field("center", &BoxCollider::center_, "in the object's space, scaled with it")
+        .field("isTrigger", &BoxCollider::isTrigger_, "reports what enters it and stops nothing")
+        .field("size", &BoxCollider::size_, "scaled with the object");
+    registry.add<SphereCollider>("SphereCollider", "Physics")
+        .field("center", &SphereCollider::center_, "in the object's space, scaled with it")
+        .field("isTrigger", &SphereCollider::isTrigger_, "reports what enters it and stops nothing")
+        .field("radius", &SphereCollider::radius_, "scaled by the object's largest scale");
+    registry.add<CapsuleCollider>("CapsuleCollider", "Physics")
+        .field("center", &CapsuleCollider::center_, "in the object's space, scaled with it")
+        .field("isTrigger", &CapsuleCollider::isTrigger_, "reports what enters it and stops nothing")
+        .field("radius", &CapsuleCollider::radius_, "scaled by the largest scale across its axis")
+        .field("height", &CapsuleCollider::height_, "end to end, ends included")
+        .field("direction", &CapsuleCollider::direction_, "the axis it lies along: 0 x, 1 y, 2 z");
 }
 
 }  // namespace scurry

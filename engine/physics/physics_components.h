@@ -13,6 +13,8 @@ template <>
 struct FieldCodec<RigidbodyConstraints> {
     static bool read(const Json& value, RigidbodyConstraints& out, const FieldContext& context,
                      std::string& error);
+    static std::string kind() { return "list of names"; }
+    static std::string show(RigidbodyConstraints constraints);
 };
 
 }  // namespace scurry

@@ -49,24 +49,27 @@ const Mesh& LineRenderer::band(Vec3 eye) {
 }
 
 void registerRenderComponents(ComponentRegistry& registry) {
-    registry.add<MeshFilter>("MeshFilter").field("mesh", &MeshFilter::primitive_);
-    registry.add<MeshRenderer>("MeshRenderer")
-        .field("color", &MeshRenderer::material_)
-        .field("castShadows", &MeshRenderer::castShadows_);
-    registry.add<LineRenderer>("LineRenderer")
-        .field("positions", &LineRenderer::positions_)
-        .field("width", &LineRenderer::width_)
-        .field("color", &LineRenderer::color_);
-    registry.add<Camera>("Camera")
-        .field("fieldOfView", &Camera::fieldOfView)
-        .field("near", &Camera::nearPlane)
-        .field("far", &Camera::farPlane)
-        .field("background", &Camera::background);
-    registry.add<DirectionalLight>("DirectionalLight")
-        .field("color", &DirectionalLight::color)
-        .field("intensity", &DirectionalLight::intensity)
-        .field("ambient", &DirectionalLight::ambient)
-        .field("shadowStrength", &DirectionalLight::shadowStrength);
+    registry.add<MeshFilter>("MeshFilter", "Drawing")
+        .field("mesh", &MeshFilter::primitive_,
+               "the shape its object's `MeshRenderer` draws, one unit across");
+    registry.add<MeshRenderer>("MeshRenderer", "Drawing")
+        .field("color", &MeshRenderer::material_, "its own material's colour; alpha below 1 blends")
+        .field("castShadows", &MeshRenderer::castShadows_, "throws a shadow from the scene's light");
+    registry.add<LineRenderer>("LineRenderer", "Drawing")
+        .field("positions", &LineRenderer::positions_, "the line's points in world space")
+        .field("width", &LineRenderer::width_, "m, a band turned to face the camera")
+        .field("color", &LineRenderer::color_, "its colour; alpha below 1 blends");
+    registry.add<Camera>("Camera", "Cameras")
+        .field("fieldOfView", &Camera::fieldOfView, "vertical, degrees")
+        .field("near", &Camera::nearPlane, "nearest distance drawn, m")
+        .field("far", &Camera::farPlane, "farthest distance drawn, m")
+        .field("background", &Camera::background, "what is drawn behind everything");
+    registry.add<DirectionalLight>("DirectionalLight", "Drawing")
+        .field("color", &DirectionalLight::color,
+               "[r, g, b]; its object's forward axis is the way the light goes")
+        .field("intensity", &DirectionalLight::intensity, "a scale of the colour")
+        .field("ambient", &DirectionalLight::ambient, "light that reaches every surface, [r, g, b]")
+        .field("shadowStrength", &DirectionalLight::shadowStrength, "0 no shadows to 1 black shadows");
 }
 
 }  // namespace scurry

@@ -1,5 +1,7 @@
 #include "engine/ui/ui_components.h"
 
+#include <array>
+
 #include "engine/assets/component_registry.h"
 #include "engine/assets/enum_codec.h"
 #include "engine/ui/button.h"
@@ -10,69 +12,66 @@
 
 namespace scurry {
 
-template <>
-struct FieldCodec<ImageShape> {
-    static bool read(const Json& value, ImageShape& out, const FieldContext& /*context*/,
-                     std::string& error) {
-        return readEnumName(value, out,
-                            {{"Rectangle", ImageShape::Rectangle},
-                             {"Rounded", ImageShape::Rounded},
-                             {"Circle", ImageShape::Circle},
-                             {"Ring", ImageShape::Ring}},
-                            error);
-    }
-};
+inline constexpr std::array<EnumName<ImageShape>, 4> kImageShapes{{{"Rectangle", ImageShape::Rectangle},
+                                                                   {"Rounded", ImageShape::Rounded},
+                                                                   {"Circle", ImageShape::Circle},
+                                                                   {"Ring", ImageShape::Ring}}};
+inline constexpr std::array<EnumName<TextAlign>, 3> kTextAligns{
+    {{"Left", TextAlign::Left}, {"Center", TextAlign::Center}, {"Right", TextAlign::Right}}};
+inline constexpr std::array<EnumName<TextVerticalAlign>, 3> kTextVerticalAligns{
+    {{"Top", TextVerticalAlign::Top},
+     {"Middle", TextVerticalAlign::Middle},
+     {"Bottom", TextVerticalAlign::Bottom}}};
 
 template <>
-struct FieldCodec<TextAlign> {
-    static bool read(const Json& value, TextAlign& out, const FieldContext& /*context*/, std::string& error) {
-        return readEnumName(
-            value, out,
-            {{"Left", TextAlign::Left}, {"Center", TextAlign::Center}, {"Right", TextAlign::Right}}, error);
-    }
-};
-
+struct FieldCodec<ImageShape> : EnumCodec<ImageShape, kImageShapes> {};
 template <>
-struct FieldCodec<TextVerticalAlign> {
-    static bool read(const Json& value, TextVerticalAlign& out, const FieldContext& /*context*/,
-                     std::string& error) {
-        return readEnumName(value, out,
-                            {{"Top", TextVerticalAlign::Top},
-                             {"Middle", TextVerticalAlign::Middle},
-                             {"Bottom", TextVerticalAlign::Bottom}},
-                            error);
-    }
-};
+struct FieldCodec<TextAlign> : EnumCodec<TextAlign, kTextAligns> {};
+template <>
+struct FieldCodec<TextVerticalAlign> : EnumCodec<TextVerticalAlign, kTextVerticalAligns> {};
 
 void registerUiComponents(ComponentRegistry& registry) {
-    registry.add<RectTransform>("RectTransform")
-        .field("anchorMin", &RectTransform::anchorMin)
-        .field("anchorMax", &RectTransform::anchorMax)
-        .field("pivot", &RectTransform::pivot)
-        .field("anchoredPosition", &RectTransform::anchoredPosition_)
-        .field("sizeDelta", &RectTransform::sizeDelta);
-    registry.add<Canvas>("Canvas")
-        .field("referenceResolution", &Canvas::referenceResolution)
-        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-        .field("sortingOrder", &Canvas::sortingOrder);
-    registry.add<Image>("Image")
-        .field("color", &Image::color)
-        .field("raycastTarget", &Image::raycastTarget)
-        .field("shape", &Image::shape)
-        .field("cornerRadius", &Image::cornerRadius)
-        .field("sprite", &Image::sprite);
-    registry.add<Text>("Text")
-        .field("text", &Text::text_)
-        .field("color", &Text::color)
-        .field("raycastTarget", &Text::raycastTarget)
-        .field("fontSize", &Text::fontSize)
-        .field("alignment", &Text::alignment)
-        .field("verticalAlignment", &Text::verticalAlignment)
-        .field("bold", &Text::bold)
-        .field("shadowColor", &Text::shadowColor);
-    registry.add<Button>("Button")
-        .field("onClick", &Button::onClick)
-        .field("interactable", &Button::interactable);
+    registry.add<Canvas>("Canvas", "User interface")
+        .field("referenceResolution", &Canvas::referenceResolution, "the layout's size in canvas units")
+        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight,
+               "0 scales with the screen's width, 1 with its height, between blends them")
+        .field("sortingOrder", &Canvas::sortingOrder,
+               "higher canvases are drawn over, and hear the pointer before, lower ones");
+    registry.add<RectTransform>("RectTransform", "User interface")
+        .field("anchorMin", &RectTransform::anchorMin,
+               "a point of the parent's rectangle, 0 to 1; equal to `anchorMax` pins the element, apart "
+               "stretches it")
+        .field("anchorMax", &RectTransform::anchorMax, "the other anchor")
+        .field("pivot", &RectTransform::pivot,
+               "the element's own point that is placed, turned and scaled about")
+        .field("anchoredPosition", &RectTransform::anchoredPosition_,
+               "the pivot's offset from the anchors' point, canvas units")
+        .field("sizeDelta", &RectTransform::sizeDelta,
+               "the size, or with spread anchors what is added to their span");
+    registry.add<Image>("Image", "User interface")
+        .field("color", &Image::color, "the tint of its shape or picture")
+        .field("raycastTarget", &Image::raycastTarget,
+               "catches the pointer, hiding what is under it from the pointer")
+        .field("shape", &Image::shape, "its outline")
+        .field("cornerRadius", &Image::cornerRadius, "for `Rounded`, canvas units")
+        .field("sprite", &Image::sprite,
+               "a picture, `assets/ui/NAME.png`, tinted by the colour; letters, digits, spaces, `-`, `_`");
+    registry.add<Text>("Text", "User interface")
+        .field("text", &Text::text_, "UTF-8; `\\n` breaks a line, long lines wrap at spaces")
+        .field("color", &Text::color, "of the letters")
+        .field("raycastTarget", &Text::raycastTarget,
+               "catches the pointer (off: a button's label does not hide the button)")
+        .field("fontSize", &Text::fontSize, "height of a line of type, canvas units")
+        .field("alignment", &Text::alignment, "across")
+        .field("verticalAlignment", &Text::verticalAlignment, "up and down")
+        .field("bold", &Text::bold, "DejaVu Sans Bold")
+        .field("shadowColor", &Text::shadowColor, "a drop shadow under the letters; alpha 0 for none");
+    registry.add<Button>("Button", "User interface")
+        .field("onClick", &Button::onClick,
+               "called when the button is pressed and released over it: "
+               "`{\"object\": \"Game Manager\", \"component\": \"GameManager\", \"operation\": "
+               "\"StartButton\"}`")
+        .field("interactable", &Button::interactable, "answers the pointer");
 }
 
 }  // namespace scurry

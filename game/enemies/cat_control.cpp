@@ -27,12 +27,12 @@ constexpr float kLowProbeDrop = 0.7f;
 }  // namespace
 
 void CatControl::registerType(ComponentRegistry& registry) {
-    registry.add<CatControl>("CatControl")
-        .field("followSpeed", &CatControl::followSpeed)
-        .field("walkSpeed", &CatControl::walkSpeed)
-        .field("rotSpeed", &CatControl::rotSpeed)
-        .field("lineRenderer", &CatControl::lineRenderer)
-        .field("hamster", &CatControl::hamster);
+    registry.add<CatControl>("CatControl", "Enemies")
+        .field("followSpeed", &CatControl::followSpeed, "speed while chasing, m/s")
+        .field("walkSpeed", &CatControl::walkSpeed, "speed while searching, m/s")
+        .field("rotSpeed", &CatControl::rotSpeed, "scales the turn away from walls, 66 degrees per second")
+        .field("lineRenderer", &CatControl::lineRenderer, "a `LineRenderer`; not read by the game")
+        .field("hamster", &CatControl::hamster, "the mouse it chases and faces when it has caught it");
 }
 
 void CatControl::start() {

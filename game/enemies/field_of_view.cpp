@@ -14,16 +14,24 @@
 namespace scurry::game {
 
 void FieldOfView::registerType(ComponentRegistry& registry) {
-    registry.add<FieldOfView>("FieldOfView")
-        .field("viewRadius", &FieldOfView::viewRadius)
-        .field("viewAngle", &FieldOfView::viewAngle)
-        .field("drawAngle", &FieldOfView::drawAngle)
-        .field("targetMask", &FieldOfView::targetMask)
-        .field("obstacleMask", &FieldOfView::obstacleMask)
-        .field("meshResolution", &FieldOfView::meshResolution)
-        .field("edgeResolveIterations", &FieldOfView::edgeResolveIterations)
-        .field("edgeDstThreshold", &FieldOfView::edgeDstThreshold)
-        .field("viewMeshFilter", &FieldOfView::viewMeshFilter);
+    registry.add<FieldOfView>("FieldOfView", "Enemies")
+        .field("viewRadius", &FieldOfView::viewRadius, "how far it sees and draws, m")
+        .field("viewAngle", &FieldOfView::viewAngle,
+               "full width of what it sees, degrees; a target exactly at half of it is not seen")
+        .field("drawAngle", &FieldOfView::drawAngle, "full width of the fan it draws, degrees")
+        .field("targetMask", &FieldOfView::targetMask, "where it looks for targets, `[\"Target\"]`")
+        .field("obstacleMask", &FieldOfView::obstacleMask,
+               "what blocks sight and cuts the fan, `[\"Obstacle\"]`")
+        .field("meshResolution", &FieldOfView::meshResolution,
+               "drawing rays per degree; at least one ray in all")
+        .field("edgeResolveIterations", &FieldOfView::edgeResolveIterations,
+               "bisection steps on each obstacle edge")
+        .field("edgeDstThreshold", &FieldOfView::edgeDstThreshold,
+               "a jump in ray length larger than this is an edge, m")
+        .field("viewMeshFilter", &FieldOfView::viewMeshFilter,
+               "the `MeshFilter` that gets \"View Mesh\", on the first child, at the cone's own place apart "
+               "from "
+               "a drop onto the floor");
 }
 
 void FieldOfView::start() {

@@ -11,7 +11,10 @@ constexpr float kRepeatSeconds = 0.68f;
 }  // namespace
 
 void confetti::registerType(ComponentRegistry& registry) {
-    registry.add<confetti>("confetti").field("confet", &confetti::confet);
+    registry.add<confetti>("confetti", "Game flow")
+        .field("confet", &confetti::confet,
+               "played from the object's first frame and again every 0.68 s while it is active; needs an "
+               "`AudioSource` on the same object");
 }
 
 void confetti::start() {

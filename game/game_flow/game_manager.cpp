@@ -12,20 +12,26 @@
 namespace scurry::game {
 
 void GameManager::registerType(ComponentRegistry& registry) {
-    registry.add<GameManager>("GameManager")
-        .field("startButton", &GameManager::startButton)
-        .field("failPanel", &GameManager::failPanel)
-        .field("successPanel", &GameManager::successPanel)
-        .field("restartButton", &GameManager::restartButton)
-        .field("followCam", &GameManager::followCam)
-        .field("finishCam", &GameManager::finishCam)
-        .field("scoreText", &GameManager::scoreText)
-        .field("goldImage", &GameManager::goldImage)
-        .field("enemyCount", &GameManager::enemyCount)
-        .field("winActive", &GameManager::winActive)
-        .operation("StartButton", &GameManager::StartButton)
-        .operation("RestartButton", &GameManager::RestartButton)
-        .operation("NextButton", &GameManager::NextButton);
+    registry.add<GameManager>("GameManager", "Game flow")
+        .field("startButton", &GameManager::startButton, "the start button")
+        .field("failPanel", &GameManager::failPanel, "shown 2 s after a loss; hidden before the first frame")
+        .field("successPanel", &GameManager::successPanel,
+               "shown 2 s after a win; hidden before the first frame")
+        .field("restartButton", &GameManager::restartButton, "not read by the game")
+        .field("followCam", &GameManager::followCam,
+               "the `VirtualCamera` that follows the mouse; given priority 1 before the first frame")
+        .field("finishCam", &GameManager::finishCam,
+               "the finish view's `VirtualCamera`; given priority 0 before the first frame")
+        .field("scoreText", &GameManager::scoreText,
+               "the gold counter's `Text`; shows the coins collected from the first coin on")
+        .field("goldImage", &GameManager::goldImage,
+               "the gold icon's `Image`, whose rectangle pulses for each coin")
+        .field("enemyCount", &GameManager::enemyCount, "not read by the game")
+        .field("winActive", &GameManager::winActive, "not read by the game")
+        .operation("StartButton", &GameManager::StartButton,
+                   "starts play when the pointer was released in that frame, hiding the start button")
+        .operation("RestartButton", &GameManager::RestartButton, "reloads the level scene")
+        .operation("NextButton", &GameManager::NextButton, "reloads the level scene");
 }
 
 void GameManager::awake() {

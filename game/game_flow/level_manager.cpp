@@ -12,9 +12,9 @@
 namespace scurry::game {
 
 void LevelManager::registerType(ComponentRegistry& registry) {
-    registry.add<LevelManager>("LevelManager")
-        .field("LevelsPrefab", &LevelManager::LevelsPrefab)
-        .field("LevelCount", &LevelManager::LevelCount);
+    registry.add<LevelManager>("LevelManager", "Game flow")
+        .field("LevelsPrefab", &LevelManager::LevelsPrefab, "the level instance; set by the loader itself")
+        .field("LevelCount", &LevelManager::LevelCount, "how many level templates there are");
 }
 
 void LevelManager::start() {

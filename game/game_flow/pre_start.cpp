@@ -5,7 +5,7 @@
 namespace scurry::game {
 
 void PreStart::registerType(ComponentRegistry& registry) {
-    registry.add<PreStart>("PreStart");
+    registry.add<PreStart>("PreStart", "Game flow").summary("marks what is shown before play starts");
 }
 
 }  // namespace scurry::game

@@ -7,7 +7,8 @@
 namespace scurry::game {
 
 void TapToPlay::registerType(ComponentRegistry& registry) {
-    registry.add<TapToPlay>("TapToPlay");
+    registry.add<TapToPlay>("TapToPlay", "Game flow")
+        .summary("the \"Tap To Play\" prompt: pulses its scale for as long as it is there");
 }
 
 void TapToPlay::start() {

@@ -7,7 +7,9 @@
 namespace scurry::game {
 
 void tracker2::registerType(ComponentRegistry& registry) {
-    registry.add<tracker2>("tracker2").field("appToken", &tracker2::appToken);
+    registry.add<tracker2>("tracker2", "Game flow")
+        .field("appToken", &tracker2::appToken,
+               "the attribution app token: 12 lower-case letters and digits");
 }
 
 void tracker2::start() {

@@ -35,7 +35,9 @@ void approachX(Transform& panel, int targetX, float dt) {
 }  // namespace
 
 void UIStartPanel::registerType(ComponentRegistry& registry) {
-    registry.add<UIStartPanel>("UIStartPanel");
+    registry.add<UIStartPanel>("UIStartPanel", "Game flow")
+        .summary(
+            "the start panel: waits off to the side, slides in, and shows the start button once in place");
 }
 
 void UIStartPanel::start() {

@@ -1,5 +1,7 @@
 #include "game/player/floating_joystick.h"
 
+#include <array>
+
 #include "engine/assets/component_registry.h"
 #include "engine/assets/enum_codec.h"
 #include "engine/core/scene.h"
@@ -9,30 +11,30 @@
 
 namespace scurry {
 
+inline constexpr std::array<EnumName<game::JoyStickDirection>, 3> kJoyStickDirections{
+    {{"Horizontal", game::JoyStickDirection::Horizontal},
+     {"Vertical", game::JoyStickDirection::Vertical},
+     {"Both", game::JoyStickDirection::Both}}};
+
 template <>
-struct FieldCodec<game::JoyStickDirection> {
-    static bool read(const Json& value, game::JoyStickDirection& out, const FieldContext& /*context*/,
-                     std::string& error) {
-        using game::JoyStickDirection;
-        return readEnumName(value, out,
-                            {{"Horizontal", JoyStickDirection::Horizontal},
-                             {"Vertical", JoyStickDirection::Vertical},
-                             {"Both", JoyStickDirection::Both}},
-                            error);
-    }
-};
+struct FieldCodec<game::JoyStickDirection> : EnumCodec<game::JoyStickDirection, kJoyStickDirections> {};
 
 }  // namespace scurry
 
 namespace scurry::game {
 
 void FloatingJoystick::registerType(ComponentRegistry& registry) {
-    registry.add<FloatingJoystick>("FloatingJoystick")
-        .field("sensivity", &FloatingJoystick::sensivity)
-        .field("JoystickDirection", &FloatingJoystick::JoystickDirection)
-        .field("Background", &FloatingJoystick::Background)
-        .field("Handle", &FloatingJoystick::Handle)
-        .field("HandleLimit", &FloatingJoystick::HandleLimit);
+    registry.add<FloatingJoystick>("FloatingJoystick", "Player")
+        .field("sensivity", &FloatingJoystick::sensivity,
+               "how far the knob moves from the base's centre, relative to the base's width")
+        .field("JoystickDirection", &FloatingJoystick::JoystickDirection, "the axes that steer")
+        .field("Background", &FloatingJoystick::Background,
+               "the base's `RectTransform`: jumps to where the finger goes down; half its width on the "
+               "screen is "
+               "the stick's reach")
+        .field("Handle", &FloatingJoystick::Handle,
+               "the knob's `RectTransform`, a child of the base anchored at its centre")
+        .field("HandleLimit", &FloatingJoystick::HandleLimit, "a further scale of the knob's travel");
 }
 
 void FloatingJoystick::awake() {

@@ -16,12 +16,12 @@
 namespace scurry::game {
 
 void PlayerController::registerType(ComponentRegistry& registry) {
-    registry.add<PlayerController>("PlayerController")
-        .field("damp", &PlayerController::damp)
-        .field("gameActive", &PlayerController::gameActive)
-        .field("rotationSpeed", &PlayerController::rotationSpeed)
-        .field("moveSpeed", &PlayerController::moveSpeed)
-        .field("cam1", &PlayerController::cam1);
+    registry.add<PlayerController>("PlayerController", "Player")
+        .field("damp", &PlayerController::damp, "damping time of the walk animation, s")
+        .field("gameActive", &PlayerController::gameActive, "not read by the game")
+        .field("rotationSpeed", &PlayerController::rotationSpeed, "not read by the game")
+        .field("moveSpeed", &PlayerController::moveSpeed, "scales the driving force")
+        .field("cam1", &PlayerController::cam1, "a `VirtualCamera`; not read by the game");
 }
 
 void PlayerController::start() {

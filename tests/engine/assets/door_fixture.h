@@ -47,19 +47,19 @@ public:
 
 inline ComponentRegistry doorRegistry() {
     ComponentRegistry registry;
-    registry.add<Door>("Door")
-        .field("open", &Door::open)
-        .field("hinges", &Door::hinges)
-        .field("width", &Door::width)
-        .field("label", &Door::label)
-        .field("axis", &Door::axis)
-        .field("frame", &Door::frame)
-        .field("knob", &Door::knob)
-        .field("panels", &Door::panels)
-        .field("spare", &Door::spare)
-        .field("sees", &Door::sees)
-        .field("creak", &Door::creak);
-    registry.add<Knob>("Knob").field("turn", &Knob::turn);
+    registry.add<Door>("Door", "Doors")
+        .field("open", &Door::open, "swung open")
+        .field("hinges", &Door::hinges, "how many")
+        .field("width", &Door::width, "m")
+        .field("label", &Door::label, "painted on it")
+        .field("axis", &Door::axis, "what it turns about")
+        .field("frame", &Door::frame, "the frame it hangs in")
+        .field("knob", &Door::knob, "its knob")
+        .field("panels", &Door::panels, "its panels")
+        .field("spare", &Door::spare, "a door to swap in")
+        .field("sees", &Door::sees, "layers it sees")
+        .field("creak", &Door::creak, "the sound it makes");
+    registry.add<Knob>("Knob", "Doors").field("turn", &Knob::turn, "degrees");
     return registry;
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -140,6 +141,51 @@ TEST_F(InstantiateTest, EveryFieldIsSetBeforeTheFirstAwakeAndInactiveObjectsSlee
     EXPECT_FLOAT_EQ(stored.turn, 10.0f);
     engine.frame(1 / 60.0f);
     EXPECT_EQ(stored.awakeCount, 0);
+}
+
+// Values at the edges of what each kind accepts: each passes the file check and then arrives whole in
+// the component, with nothing logged, because the check's decoded value is what instantiation applies.
+TEST(InstantiateValues, EveryValueThatPassesTheCheckArrivesAsItWasRead) {
+    struct Case {
+        const char* fields;
+        std::function<bool(const Door&)> holds;
+    };
+    const std::vector<Case> cases = {
+        {R"("hinges": 2147483647, "open": false)",
+         [](const Door& d) { return d.hinges == 2147483647 && !d.open; }},
+        {R"("hinges": -2147483648)", [](const Door& d) { return d.hinges == -2147483647 - 1; }},
+        {R"("width": 2)", [](const Door& d) { return d.width == 2.0f; }},
+        {R"("width": 3.0e38)", [](const Door& d) { return d.width == 3.0e38f; }},
+        {R"("label": "é \u00fc \n")", [](const Door& d) { return d.label == "\u00e9 \u00fc \n"; }},
+        {R"("axis": [-1, 0.5, 1e-7])", [](const Door& d) { return d.axis == Vec3(-1.0f, 0.5f, 1e-7f); }},
+        {R"("frame": null, "knob": null, "panels": [])",
+         [](const Door& d) { return !d.frame && !d.knob && d.panels.empty(); }},
+        {R"("sees": 4294967295)", [](const Door& d) { return d.sees == LayerMask::everything(); }},
+        {R"("sees": ["Hall", 0])", [](const Door& d) { return d.sees == LayerMask::of(0).with(9); }},
+        {R"("spare": null, "creak": "hinge")",
+         [](const Door& d) { return d.spare.empty() && d.creak.name == "hinge"; }},
+    };
+    const ComponentRegistry registry = doorRegistry();
+    LayerTable layers;
+    layers.setName(9, "Hall");
+    SceneFileReader reader{registry, [](std::string_view) { return true; },
+                           [](std::string_view) { return true; }};
+    reader.layers = layers;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.fields);
+        std::vector<LoadError> errors;
+        const std::string file =
+            std::string(R"({"object": {"name": "Door", "components": [{"type": "Door", )") + test.fields +
+            "}]}}";
+        auto parsed = reader.parse(file, "templates/Door.json", "Door", SceneFileKind::Template, errors);
+        ASSERT_TRUE(parsed) << describe(errors);
+        Engine engine{1, false};
+        Scene& scene = engine.createEmptyScene("hall");
+        SceneObject* copy = instantiate(*parsed, scene);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_TRUE(test.holds(*copy->getComponent<Door>()));
+        EXPECT_TRUE(engine.log().lines().empty()) << engine.log().lines().front().text;
+    }
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ constexpr const char* kMenu = R"({"objects": [
 ComponentRegistry menuRegistry() {
     ComponentRegistry registry;
     registerUiComponents(registry);
-    registry.add<Counter>("Counter").operation("Bump", &Counter::Bump);
+    registry.add<Counter>("Counter", "Menu").operation("Bump", &Counter::Bump, "counts one press");
     return registry;
 }
 

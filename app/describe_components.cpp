@@ -1,0 +1,58 @@
+#include "app/describe_components.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "app/game_session.h"
+#include "engine/assets/component_docs.h"
+
+namespace scurry {
+
+namespace {
+
+int printTables(const ComponentRegistry& registry) {
+    for (const std::string& section : componentSections(registry)) {
+        std::printf("%.*s%s -->\n%s%.*s\n\n", static_cast<int>(kComponentTableStart.size()),
+                    kComponentTableStart.data(), section.c_str(), componentTable(registry, section).c_str(),
+                    static_cast<int>(kComponentTableEnd.size()), kComponentTableEnd.data());
+    }
+    return 0;
+}
+
+int rewritePage(const ComponentRegistry& registry, const std::string& page) {
+    std::ifstream in(page, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "scurry: %s cannot be read\n", page.c_str());
+        return 1;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    in.close();
+    std::vector<std::string> problems;
+    const std::string refreshed = refreshComponentTables(text.str(), registry, problems);
+    for (const std::string& problem : problems) {
+        std::fprintf(stderr, "scurry: %s: %s\n", page.c_str(), problem.c_str());
+    }
+    if (!problems.empty()) {
+        return 1;
+    }
+    std::ofstream out(page, std::ios::binary | std::ios::trunc);
+    out << refreshed;
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "scurry: %s cannot be written\n", page.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int describeComponents(const std::string& page) {
+    const ComponentRegistry registry = GameSession::makeRegistry();
+    return page.empty() ? printTables(registry) : rewritePage(registry, page);
+}
+
+}  // namespace scurry
