@@ -23,15 +23,14 @@ float ColliderShape::volume() const {
 }
 
 Collider::~Collider() {
-    if (world_) {
-        world_->remove(*this);
+    if (PhysicsWorld* world = handle_.world()) {
+        world->remove(*this);
     }
 }
 
 void Collider::awake() {
-    world_ = PhysicsWorld::of(engine());
-    if (world_) {
-        world_->add(*this);
+    if (PhysicsWorld* world = PhysicsWorld::of(engine())) {
+        handle_ = world->add(*this);
     }
 }
 
@@ -40,14 +39,14 @@ void Collider::shapeChanged() {
 }
 
 void Collider::setTrigger(bool trigger) {
-    if (isTrigger_ != trigger) {
-        isTrigger_ = trigger;
+    if (settings_.isTrigger != trigger) {
+        settings_.isTrigger = trigger;
         shapeChanged();
     }
 }
 
 void Collider::setCenter(Vec3 center) {
-    center_ = center;
+    settings_.center = center;
     shapeChanged();
 }
 
@@ -56,7 +55,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 void BoxCollider::setSize(Vec3 size) {
-    size_ = size;
+    box_.size = size;
     shapeChanged();
 }
 
@@ -64,12 +63,12 @@ ColliderShape BoxCollider::shape(Vec3 scale) const {
     ColliderShape shape;
     shape.kind = ColliderShape::Kind::Box;
     shape.offset = center() * scale;
-    shape.halfExtents = glm::abs(size_ * scale) * 0.5f;
+    shape.halfExtents = glm::abs(box_.size * scale) * 0.5f;
     return shape;
 }
 
 void SphereCollider::setRadius(float radius) {
-    radius_ = radius;
+    sphere_.radius = radius;
     shapeChanged();
 }
 
@@ -78,27 +77,27 @@ ColliderShape SphereCollider::shape(Vec3 scale) const {
     ColliderShape shape;
     shape.kind = ColliderShape::Kind::Sphere;
     shape.offset = center() * scale;
-    shape.radius = std::abs(radius_) * std::max({magnitude.x, magnitude.y, magnitude.z});
+    shape.radius = std::abs(sphere_.radius) * std::max({magnitude.x, magnitude.y, magnitude.z});
     return shape;
 }
 
 void CapsuleCollider::setRadius(float radius) {
-    radius_ = radius;
+    capsule_.radius = radius;
     shapeChanged();
 }
 
 void CapsuleCollider::setHeight(float height) {
-    height_ = height;
+    capsule_.height = height;
     shapeChanged();
 }
 
 void CapsuleCollider::setDirection(int direction) {
-    direction_ = std::clamp(direction, 0, 2);
+    capsule_.direction = std::clamp(direction, 0, 2);
     shapeChanged();
 }
 
 ColliderShape CapsuleCollider::shape(Vec3 scale) const {
-    const int axis = std::clamp(direction_, 0, 2);
+    const int axis = std::clamp(capsule_.direction, 0, 2);
     const Vec3 magnitude = glm::abs(scale);
     float across = 0.0f;
     for (int i = 0; i < 3; ++i) {
@@ -108,8 +107,8 @@ ColliderShape CapsuleCollider::shape(Vec3 scale) const {
     shape.kind = ColliderShape::Kind::Capsule;
     shape.offset = center() * scale;
     shape.axis = axis;
-    shape.radius = std::abs(radius_) * across;
-    shape.halfSegment = std::max(0.0f, std::abs(height_) * magnitude[axis] * 0.5f - shape.radius);
+    shape.radius = std::abs(capsule_.radius) * across;
+    shape.halfSegment = std::max(0.0f, std::abs(capsule_.height) * magnitude[axis] * 0.5f - shape.radius);
     return shape;
 }
 

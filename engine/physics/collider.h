@@ -4,10 +4,11 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/physics/physics_handle.h"
+#include "engine/physics/physics_settings.h"
 
 namespace scurry {
 
-class PhysicsWorld;
 class Rigidbody;
 class ComponentRegistry;
 void registerPhysicsComponents(ComponentRegistry& registry);
@@ -38,9 +39,10 @@ class Collider : public Component {
 public:
     ~Collider() override;
 
-    bool isTrigger() const { return isTrigger_; }
+    const ColliderSettings& settings() const { return settings_; }
+    bool isTrigger() const { return settings_.isTrigger; }
     void setTrigger(bool trigger);
-    Vec3 center() const { return center_; }
+    Vec3 center() const { return settings_.center; }
     void setCenter(Vec3 center);
 
     /// The rigid body this collider belongs to now, if any.
@@ -51,61 +53,55 @@ public:
     void awake() override;
 
     /// Order of arrival in the physics world (0 before): how events and query results are ordered.
-    std::uint64_t physicsId() const { return id_; }
+    std::uint64_t physicsId() const { return handle_.id(); }
 
 protected:
     /// Tells the physics world that the solid changed.
     void shapeChanged();
 
 private:
-    friend class PhysicsWorld;
-    friend class PhysicsBodies;
     friend void registerPhysicsComponents(ComponentRegistry& registry);
 
-    Vec3 center_{0.0f};
-    bool isTrigger_ = false;
-    PhysicsWorld* world_ = nullptr;
-    std::uint64_t id_ = 0;
+    ColliderSettings settings_;
+    PhysicsHandle handle_;
 };
 
 class BoxCollider : public Collider {
 public:
-    Vec3 size() const { return size_; }
+    Vec3 size() const { return box_.size; }
     void setSize(Vec3 size);
     ColliderShape shape(Vec3 scale) const override;
 
 private:
     friend void registerPhysicsComponents(ComponentRegistry& registry);
-    Vec3 size_{1.0f};
+    BoxColliderSettings box_;
 };
 
 class SphereCollider : public Collider {
 public:
-    float radius() const { return radius_; }
+    float radius() const { return sphere_.radius; }
     void setRadius(float radius);
     ColliderShape shape(Vec3 scale) const override;
 
 private:
     friend void registerPhysicsComponents(ComponentRegistry& registry);
-    float radius_ = 0.5f;
+    SphereColliderSettings sphere_;
 };
 
 /// A cylinder with rounded ends: `height` end to end, along `direction` (0 x, 1 y, 2 z).
 class CapsuleCollider : public Collider {
 public:
-    float radius() const { return radius_; }
+    float radius() const { return capsule_.radius; }
     void setRadius(float radius);
-    float height() const { return height_; }
+    float height() const { return capsule_.height; }
     void setHeight(float height);
-    int direction() const { return direction_; }
+    int direction() const { return capsule_.direction; }
     void setDirection(int direction);
     ColliderShape shape(Vec3 scale) const override;
 
 private:
     friend void registerPhysicsComponents(ComponentRegistry& registry);
-    float radius_ = 0.5f;
-    float height_ = 2.0f;
-    int direction_ = 1;
+    CapsuleColliderSettings capsule_;
 };
 
 }  // namespace scurry

@@ -13,7 +13,8 @@ using physics::toGlm;
 
 namespace {
 
-// Unity-like surface defaults: some grip, no bounce.
+// Every surface grips a little and nothing bounces: furniture slides when pushed hard and stops when
+// let go, and the mouse never bounces off a wall.
 constexpr btScalar kFriction = 0.6f;
 // Below this a size is treated as this, so that Bullet never sees a degenerate solid.
 constexpr float kSmallest = 1e-4f;
@@ -168,7 +169,7 @@ PhysicsBodies::PhysicsBodies()
       filter_(std::make_unique<PairFilter>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get())) {
-    world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    world_->setGravity(toBullet(kGravity));
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     // Fixed colliders only get new bounds when they are moved (see place()).
     world_->setForceUpdateAllAabbs(false);
@@ -182,6 +183,112 @@ void PhysicsBodies::clear() {
     while (!records_.empty()) {
         erase(records_.begin());
     }
+    states_.clear();
+}
+
+void PhysicsBodies::track(std::uint64_t id, const RigidbodySettings& settings) {
+    states_[id] = BodyState{settings.velocity, settings.angularVelocity, Vec3(0.0f)};
+}
+
+void PhysicsBodies::untrack(std::uint64_t id) {
+    states_.erase(id);
+}
+
+btRigidBody* PhysicsBodies::bulletBody(std::uint64_t id) const {
+    auto found = records_.find(id);
+    return found != records_.end() && found->second->kind == PhysicsRecord::Kind::Body
+               ? static_cast<btRigidBody*>(found->second->object.get())
+               : nullptr;
+}
+
+Vec3 PhysicsBodies::velocity(std::uint64_t id) const {
+    if (const btRigidBody* rigid = bulletBody(id)) {
+        return toGlm(rigid->getLinearVelocity());
+    }
+    auto found = states_.find(id);
+    return found != states_.end() ? found->second.velocity : Vec3(0.0f);
+}
+
+void PhysicsBodies::setVelocity(std::uint64_t id, Vec3 velocity) {
+    auto found = states_.find(id);
+    if (found == states_.end()) {
+        return;
+    }
+    found->second.velocity = velocity;
+    if (btRigidBody* rigid = bulletBody(id)) {
+        // Bullet's axis factors only filter forces: a velocity set on a frozen axis is dropped here.
+        rigid->setLinearVelocity(toBullet(velocity) * rigid->getLinearFactor());
+        rigid->activate(true);
+    }
+}
+
+Vec3 PhysicsBodies::angularVelocity(std::uint64_t id) const {
+    if (const btRigidBody* rigid = bulletBody(id)) {
+        return glm::degrees(toGlm(rigid->getAngularVelocity()));
+    }
+    auto found = states_.find(id);
+    return found != states_.end() ? found->second.angularVelocity : Vec3(0.0f);
+}
+
+void PhysicsBodies::setAngularVelocity(std::uint64_t id, Vec3 degreesPerSecond) {
+    auto found = states_.find(id);
+    if (found == states_.end()) {
+        return;
+    }
+    found->second.angularVelocity = degreesPerSecond;
+    if (btRigidBody* rigid = bulletBody(id)) {
+        rigid->setAngularVelocity(toBullet(glm::radians(degreesPerSecond)) * rigid->getAngularFactor());
+        rigid->activate(true);
+    }
+}
+
+void PhysicsBodies::queueForce(std::uint64_t id, Vec3 force) {
+    if (auto found = states_.find(id); found != states_.end()) {
+        found->second.pendingForce += force;
+    }
+}
+
+bool PhysicsBodies::hasBulletBody(std::uint64_t id) const {
+    return bulletBody(id) != nullptr;
+}
+
+bool PhysicsBodies::isSleeping(std::uint64_t id) const {
+    const btRigidBody* rigid = bulletBody(id);
+    return rigid && !rigid->isActive();
+}
+
+void PhysicsBodies::wakeUp(std::uint64_t id) {
+    if (btRigidBody* rigid = bulletBody(id)) {
+        rigid->activate(true);
+    }
+}
+
+void PhysicsBodies::applySettings(std::uint64_t id) {
+    auto found = records_.find(id);
+    if (found != records_.end() && found->second->kind == PhysicsRecord::Kind::Body) {
+        applySettings(*found->second);
+    }
+}
+
+void PhysicsBodies::applySettings(PhysicsRecord& record) {
+    const RigidbodySettings& settings = record.body->settings();
+    auto& rigid = static_cast<btRigidBody&>(*record.object);
+    auto free = [&](std::uint8_t flag) { return settings.constraints.has(flag) ? 0.0f : 1.0f; };
+    using C = RigidbodyConstraints;
+    rigid.setLinearFactor(
+        btVector3(free(C::FreezePositionX), free(C::FreezePositionY), free(C::FreezePositionZ)));
+    rigid.setAngularFactor(
+        btVector3(free(C::FreezeRotationX), free(C::FreezeRotationY), free(C::FreezeRotationZ)));
+    // Drag is applied by step() itself, with its own formula.
+    rigid.setDamping(0.0f, 0.0f);
+    if (settings.useGravity) {
+        rigid.setFlags(rigid.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        rigid.setGravity(toBullet(kGravity));
+    } else {
+        rigid.setFlags(rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        rigid.setGravity(btVector3(0.0f, 0.0f, 0.0f));
+    }
+    rigid.activate(true);
 }
 
 int PhysicsBodies::bodyCount() const {
@@ -199,17 +306,19 @@ void PhysicsBodies::rebuild(const std::vector<Rigidbody*>& bodies,
     };
     std::map<std::uint64_t, Wanted> wanted;
     for (Rigidbody* body : bodies) {
-        wanted[body->id_] = Wanted{PhysicsRecord::Kind::Body, body, {}};
+        wanted[body->physicsId()] = Wanted{PhysicsRecord::Kind::Body, body, {}};
     }
     for (const ColliderPlacement& placement : colliders) {
         Collider& collider = *placement.collider;
         if (collider.isTrigger()) {
-            wanted[collider.id_] =
+            wanted[collider.physicsId()] =
                 Wanted{PhysicsRecord::Kind::Trigger, placement.body, {pieceOf(collider, nullptr)}};
         } else if (placement.body) {
-            wanted[placement.body->id_].pieces.push_back(pieceOf(collider, &placement.body->transform()));
+            wanted[placement.body->physicsId()].pieces.push_back(
+                pieceOf(collider, &placement.body->transform()));
         } else {
-            wanted[collider.id_] = Wanted{PhysicsRecord::Kind::Fixed, nullptr, {pieceOf(collider, nullptr)}};
+            wanted[collider.physicsId()] =
+                Wanted{PhysicsRecord::Kind::Fixed, nullptr, {pieceOf(collider, nullptr)}};
         }
     }
     bool removed = false;
@@ -341,13 +450,12 @@ void PhysicsBodies::insert(std::uint64_t key, std::unique_ptr<PhysicsRecord> rec
     int mask = 0;
     filterOf(added.pieces, layers, group, mask);
     if (added.kind == PhysicsRecord::Kind::Body) {
-        Rigidbody& body = *added.body;
-        auto& rigid = static_cast<btRigidBody&>(object);
-        world_->addRigidBody(&rigid, group, mask);
-        body.body_ = &rigid;
-        body.applySettings();
-        body.setVelocity(body.velocity_);
-        body.setAngularVelocity(body.angularVelocity_);
+        world_->addRigidBody(static_cast<btRigidBody*>(&object), group, mask);
+        applySettings(added);
+        // It goes on as the body it replaces left off, or as the file says it starts.
+        const BodyState state = states_[key];
+        setVelocity(key, state.velocity);
+        setAngularVelocity(key, state.angularVelocity);
     } else {
         world_->addCollisionObject(&object, group, mask);
     }
@@ -360,9 +468,10 @@ void PhysicsBodies::erase(std::map<std::uint64_t, std::unique_ptr<PhysicsRecord>
     if (record.kind == PhysicsRecord::Kind::Body) {
         auto& rigid = static_cast<btRigidBody&>(*record.object);
         // The next body made for it starts where this one stopped.
-        record.body->velocity_ = toGlm(rigid.getLinearVelocity());
-        record.body->angularVelocity_ = glm::degrees(toGlm(rigid.getAngularVelocity()));
-        record.body->body_ = nullptr;
+        if (auto state = states_.find(at->first); state != states_.end()) {
+            state->second.velocity = toGlm(rigid.getLinearVelocity());
+            state->second.angularVelocity = glm::degrees(toGlm(rigid.getAngularVelocity()));
+        }
         world_->removeRigidBody(&rigid);
     } else {
         world_->removeCollisionObject(record.object.get());
@@ -428,20 +537,21 @@ void PhysicsBodies::step(float seconds) {
     for (auto& [key, record] : records_) {
         if (!record->isDynamicBody()) {
             if (record->kind == PhysicsRecord::Kind::Body) {
-                record->body->pendingForce_ = Vec3(0.0f);
+                states_[key].pendingForce = Vec3(0.0f);
             }
             continue;
         }
-        Rigidbody& body = *record->body;
+        const RigidbodySettings& settings = record->body->settings();
         auto& rigid = static_cast<btRigidBody&>(*record->object);
         if (rigid.isActive()) {
-            rigid.setLinearVelocity(rigid.getLinearVelocity() / (1.0f + body.drag() * seconds));
-            rigid.setAngularVelocity(rigid.getAngularVelocity() / (1.0f + body.angularDrag() * seconds));
+            rigid.setLinearVelocity(rigid.getLinearVelocity() / (1.0f + settings.drag * seconds));
+            rigid.setAngularVelocity(rigid.getAngularVelocity() / (1.0f + settings.angularDrag * seconds));
         }
-        if (body.pendingForce_ != Vec3(0.0f)) {
+        Vec3& pendingForce = states_[key].pendingForce;
+        if (pendingForce != Vec3(0.0f)) {
             rigid.activate(true);
-            rigid.applyCentralForce(toBullet(body.pendingForce_));
-            body.pendingForce_ = Vec3(0.0f);
+            rigid.applyCentralForce(toBullet(pendingForce));
+            pendingForce = Vec3(0.0f);
         }
     }
     motions_.clear();

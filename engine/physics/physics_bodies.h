@@ -14,6 +14,7 @@
 
 #include "engine/core/layers.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_settings.h"
 #include "engine/physics/shape_queries.h"
 
 namespace scurry {
@@ -98,6 +99,22 @@ public:
     void forget(const Rigidbody& body);
     void clear();
 
+    // The motion of each rigid body in the world, by its id, kept while it has no Bullet body too.
+    /// Starts keeping a body's motion, from its starting velocities.
+    void track(std::uint64_t id, const RigidbodySettings& settings);
+    void untrack(std::uint64_t id);
+    Vec3 velocity(std::uint64_t id) const;
+    void setVelocity(std::uint64_t id, Vec3 velocity);
+    /// Degrees per second.
+    Vec3 angularVelocity(std::uint64_t id) const;
+    void setAngularVelocity(std::uint64_t id, Vec3 degreesPerSecond);
+    void queueForce(std::uint64_t id, Vec3 force);
+    bool hasBulletBody(std::uint64_t id) const;
+    bool isSleeping(std::uint64_t id) const;
+    void wakeUp(std::uint64_t id);
+    /// Hands the body's gravity and frozen axes to its Bullet body, if it has one.
+    void applySettings(std::uint64_t id);
+
     /// Where a dynamic body's object was before the last step and after it.
     struct StepMotion {
         const SceneObject* object = nullptr;
@@ -116,6 +133,18 @@ public:
     int bodyCount() const;
 
 private:
+    /// What the world keeps of a rigid body's motion.
+    struct BodyState {
+        Vec3 velocity{0.0f};
+        /// Degrees per second.
+        Vec3 angularVelocity{0.0f};
+        /// Forces queued for the next step.
+        Vec3 pendingForce{0.0f};
+    };
+
+    btRigidBody* bulletBody(std::uint64_t id) const;
+    void applySettings(PhysicsRecord& record);
+
     std::unique_ptr<PhysicsRecord> makeBody(Rigidbody& body, std::vector<PhysicsPiece> pieces);
     std::unique_ptr<PhysicsRecord> makeSingle(PhysicsRecord::Kind kind, Rigidbody* rider, PhysicsPiece piece);
     void insert(std::uint64_t key, std::unique_ptr<PhysicsRecord> record, const LayerTable& layers);
@@ -131,6 +160,7 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     /// Keyed by the id of the rigid body (Body) or the collider (Fixed, Trigger): creation order.
     std::map<std::uint64_t, std::unique_ptr<PhysicsRecord>> records_;
+    std::map<std::uint64_t, BodyState> states_;
     /// Sorted by object, refilled each step.
     std::vector<StepMotion> motions_;
 };

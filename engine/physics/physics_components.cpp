@@ -61,33 +61,40 @@ std::string FieldCodec<RigidbodyConstraints>::show(RigidbodyConstraints constrai
 }
 
 void registerPhysicsComponents(ComponentRegistry& registry) {
+    // The fields every kind of collider has.
+    auto colliderFields = [](auto builder) {
+        return builder
+            .field("center", &Collider::settings_, &ColliderSettings::center,
+                   "in the object's space, scaled with it")
+            .field("isTrigger", &Collider::settings_, &ColliderSettings::isTrigger,
+                   "reports what enters it and stops nothing");
+    };
     registry.add<Rigidbody>("Rigidbody", "Physics")
-        .field("mass", &Rigidbody::mass_, "kg")
-        .field("drag", &Rigidbody::drag_, "each 0.02 s step the velocity is divided by 1 + drag × 0.02")
-        .field("angularDrag", &Rigidbody::angularDrag_, "the same for turning")
-        .field("useGravity", &Rigidbody::useGravity_, "falls at 9.81 m/s²")
-        .field("isKinematic", &Rigidbody::isKinematic_,
+        .field("mass", &Rigidbody::settings_, &RigidbodySettings::mass, "kg")
+        .field("drag", &Rigidbody::settings_, &RigidbodySettings::drag,
+               "each 0.02 s step the velocity is divided by 1 + drag × 0.02")
+        .field("angularDrag", &Rigidbody::settings_, &RigidbodySettings::angularDrag, "the same for turning")
+        .field("useGravity", &Rigidbody::settings_, &RigidbodySettings::useGravity, "falls at 9.81 m/s²")
+        .field("isKinematic", &Rigidbody::settings_, &RigidbodySettings::isKinematic,
                "follows its transform, pushes dynamic bodies, is pushed by nothing")
-        .field("detectCollisions", &Rigidbody::detectCollisions_,
+        .field("detectCollisions", &Rigidbody::settings_, &RigidbodySettings::detectCollisions,
                "false: its colliders touch nothing and queries miss them")
-        .field("constraints", &Rigidbody::constraints_,
+        .field("constraints", &Rigidbody::settings_, &RigidbodySettings::constraints,
                "axes it may not move along or turn about, in world space: `FreezePositionX`, `…Y`, `…Z`, "
                "`FreezeRotationX`, `…Y`, `…Z`, `FreezePosition`, `FreezeRotation`, `FreezeAll`")
-        .field("velocity", &Rigidbody::velocity_, "m/s at the start");
-    registry.add<BoxCollider>("BoxCollider", "Physics")
-        .field("center", &BoxCollider::center_, "in the object's space, scaled with it")
-        .field("isTrigger", &BoxCollider::isTrigger_, "reports what enters it and stops nothing")
-        .field("size", &BoxCollider::size_, "scaled with the object");
-    registry.add<SphereCollider>("SphereCollider", "Physics")
-        .field("center", &SphereCollider::center_, "in the object's space, scaled with it")
-        .field("isTrigger", &SphereCollider::isTrigger_, "reports what enters it and stops nothing")
-        .field("radius", &SphereCollider::radius_, "scaled by the object's largest scale");
-    registry.add<CapsuleCollider>("CapsuleCollider", "Physics")
-        .field("center", &CapsuleCollider::center_, "in the object's space, scaled with it")
-        .field("isTrigger", &CapsuleCollider::isTrigger_, "reports what enters it and stops nothing")
-        .field("radius", &CapsuleCollider::radius_, "scaled by the largest scale across its axis")
-        .field("height", &CapsuleCollider::height_, "end to end, ends included")
-        .field("direction", &CapsuleCollider::direction_, "the axis it lies along: 0 x, 1 y, 2 z");
+        .field("velocity", &Rigidbody::settings_, &RigidbodySettings::velocity, "m/s at the start");
+    colliderFields(registry.add<BoxCollider>("BoxCollider", "Physics"))
+        .field("size", &BoxCollider::box_, &BoxColliderSettings::size, "scaled with the object");
+    colliderFields(registry.add<SphereCollider>("SphereCollider", "Physics"))
+        .field("radius", &SphereCollider::sphere_, &SphereColliderSettings::radius,
+               "scaled by the object's largest scale");
+    colliderFields(registry.add<CapsuleCollider>("CapsuleCollider", "Physics"))
+        .field("radius", &CapsuleCollider::capsule_, &CapsuleColliderSettings::radius,
+               "scaled by the largest scale across its axis")
+        .field("height", &CapsuleCollider::capsule_, &CapsuleColliderSettings::height,
+               "end to end, ends included")
+        .field("direction", &CapsuleCollider::capsule_, &CapsuleColliderSettings::direction,
+               "the axis it lies along: 0 x, 1 y, 2 z");
 }
 
 }  // namespace scurry

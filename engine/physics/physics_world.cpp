@@ -50,40 +50,75 @@ bool PhysicsWorld::shownPose(const SceneObject& object, Vec3& position, Quat& ro
     return true;
 }
 
-void PhysicsWorld::add(Rigidbody& body) {
-    body.id_ = nextId_++;
+PhysicsHandle PhysicsWorld::add(Rigidbody& body) {
+    const std::uint64_t id = nextId_++;
     rigidbodies_.push_back(&body);
+    bodies_->track(id, body.settings());
     builtVersion_ = ~std::uint64_t{0};
+    return PhysicsHandle(*this, membership_, id);
 }
 
 void PhysicsWorld::remove(Rigidbody& body) {
     bodies_->forget(body);
+    bodies_->untrack(body.physicsId());
     std::erase(rigidbodies_, &body);
-    body.world_ = nullptr;
     builtVersion_ = ~std::uint64_t{0};
 }
 
-void PhysicsWorld::add(Collider& collider) {
-    collider.id_ = nextId_++;
+PhysicsHandle PhysicsWorld::add(Collider& collider) {
+    const std::uint64_t id = nextId_++;
     colliders_.push_back(&collider);
     builtVersion_ = ~std::uint64_t{0};
+    return PhysicsHandle(*this, membership_, id);
 }
 
 void PhysicsWorld::remove(Collider& collider) {
     bodies_->forget(collider);
     std::erase(colliders_, &collider);
-    collider.world_ = nullptr;
     builtVersion_ = ~std::uint64_t{0};
+}
+
+Vec3 PhysicsWorld::velocity(const Rigidbody& body) const {
+    return bodies_->velocity(body.physicsId());
+}
+
+void PhysicsWorld::setVelocity(const Rigidbody& body, Vec3 velocity) {
+    bodies_->setVelocity(body.physicsId(), velocity);
+}
+
+Vec3 PhysicsWorld::angularVelocity(const Rigidbody& body) const {
+    return bodies_->angularVelocity(body.physicsId());
+}
+
+void PhysicsWorld::setAngularVelocity(const Rigidbody& body, Vec3 degreesPerSecond) {
+    bodies_->setAngularVelocity(body.physicsId(), degreesPerSecond);
+}
+
+void PhysicsWorld::queueForce(const Rigidbody& body, Vec3 force) {
+    bodies_->queueForce(body.physicsId(), force);
+}
+
+bool PhysicsWorld::isSimulated(const Rigidbody& body) const {
+    return bodies_->hasBulletBody(body.physicsId());
+}
+
+bool PhysicsWorld::isSleeping(const Rigidbody& body) const {
+    return bodies_->isSleeping(body.physicsId());
+}
+
+void PhysicsWorld::wakeUp(const Rigidbody& body) {
+    bodies_->wakeUp(body.physicsId());
+}
+
+void PhysicsWorld::bodySettingsChanged(const Rigidbody& body) {
+    bodies_->applySettings(body.physicsId());
 }
 
 void PhysicsWorld::detachAll() {
     bodies_->clear();
-    for (Rigidbody* body : rigidbodies_) {
-        body->world_ = nullptr;
-    }
-    for (Collider* collider : colliders_) {
-        collider->world_ = nullptr;
-    }
+    // Every handle given out so far reads empty from now on.
+    membership_->alive = false;
+    membership_ = std::make_shared<LifeToken>();
     rigidbodies_.clear();
     colliders_.clear();
     contacts_->clear();

@@ -9,6 +9,9 @@
 #include "engine/core/layers.h"
 #include "engine/core/math.h"
 #include "engine/core/pose_smoothing.h"
+#include "engine/core/ref.h"
+#include "engine/physics/physics_handle.h"
+#include "engine/physics/physics_settings.h"
 
 namespace scurry {
 
@@ -47,7 +50,6 @@ struct RaycastHit {
 class PhysicsWorld final : public EngineSystem, public PoseSmoothing {
 public:
     static constexpr float kUnlimited = std::numeric_limits<float>::infinity();
-    static constexpr Vec3 kGravity{0.0f, -9.81f, 0.0f};
 
     /// Joins the engine's frame loop and its services. Leaves both when destroyed.
     explicit PhysicsWorld(Engine& engine);
@@ -86,11 +88,27 @@ public:
     void fixedStep(float stepSeconds) override;
     void sceneUnloading(Scene& scene) override;
 
-    // Called by the components as they wake and go.
-    void add(Rigidbody& body);
+    // Called by the components as they wake and go. A handle reads empty once the world has let go of
+    // the scene its component joined with.
+    PhysicsHandle add(Rigidbody& body);
     void remove(Rigidbody& body);
-    void add(Collider& collider);
+    PhysicsHandle add(Collider& collider);
     void remove(Collider& collider);
+
+    // A rigid body's motion, which the world keeps for it while it is in the world, with or without a
+    // Bullet body (its object switched off, say).
+    Vec3 velocity(const Rigidbody& body) const;
+    void setVelocity(const Rigidbody& body, Vec3 velocity);
+    /// Degrees per second.
+    Vec3 angularVelocity(const Rigidbody& body) const;
+    void setAngularVelocity(const Rigidbody& body, Vec3 degreesPerSecond);
+    /// Acts on the body's next step, and is then spent.
+    void queueForce(const Rigidbody& body, Vec3 force);
+    bool isSimulated(const Rigidbody& body) const;
+    bool isSleeping(const Rigidbody& body) const;
+    void wakeUp(const Rigidbody& body);
+    /// Hands the body's gravity and frozen axes to its Bullet body.
+    void bodySettingsChanged(const Rigidbody& body);
 
 private:
     /// Brings Bullet up to date with the scene: bodies made or rebuilt after structural changes, and
@@ -103,6 +121,8 @@ private:
     std::unique_ptr<ContactEvents> contacts_;
     std::vector<Rigidbody*> rigidbodies_;
     std::vector<Collider*> colliders_;
+    /// Shared with the handles of the components that joined since the last scene change.
+    std::shared_ptr<LifeToken> membership_ = std::make_shared<LifeToken>();
     std::uint64_t nextId_ = 1;
     std::uint64_t builtVersion_ = ~std::uint64_t{0};
     const Scene* builtScene_ = nullptr;
