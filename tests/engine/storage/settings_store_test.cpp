@@ -152,7 +152,11 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeReplacedFailsSoftlyAndLeavesNoTempora
 // A child writes ever larger levels as fast as it can and is killed mid-stream; whatever instant the kill
 // lands on, the file must still parse and hold one of the values the child wrote.
 TEST_F(SettingsStoreTest, AProcessKilledWhileWritingLeavesAWholeFile) {
-    std::mt19937 random(std::random_device{}());
+    // A fresh seed each run, so the kills land somewhere new; a failure names it, to be put here in
+    // place of random_device to replay the same delays.
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE(testing::Message() << "kill delays seeded with " << seed);
+    std::mt19937 random(seed);
     std::uniform_int_distribution<int> delayMicros(0, 20000);
     int lastRead = 0;
 
