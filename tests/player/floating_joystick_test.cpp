@@ -5,7 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "tests/engine/ui/canvas_fixture.h"
+#include "tests/support/canvas_fixture.h"
 #include "tests/support/shipped_level.h"
 
 namespace scurry::game {
