@@ -19,9 +19,8 @@
 namespace scurry {
 namespace {
 
-using test_support::countLines;
-
 using test_support::anyLineMentions;
+using test_support::countLines;
 
 namespace fs = std::filesystem;
 
