@@ -122,6 +122,10 @@ TEST(StartPanelTest, SlidesInToTheMiddleHoldsForASecondAndSlidesOutPastTheRightE
             if (!screen.button.activeSelf()) {
                 remaining *= 1.0f - share;
                 expectAt(c.middle, remaining, ++frames);
+                if (frames == 1 && c.dt == kFrame60) {
+                    // 5 × 1/60 = 1/12 of the 740 px from -200 to 540: 678.33 px are left, at -138.33.
+                    EXPECT_NEAR(screen.x(), -138.33f, 0.01f);
+                }
             }
         }
         expectAt(c.middle, remaining, frames);  // the frame that shows the button does not move it
