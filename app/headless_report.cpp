@@ -22,12 +22,16 @@ void addRun(Json& report, GameSession& session, const RunSummary& summary) {
     report["scene"] = scene ? Json(scene->name()) : Json(nullptr);
 }
 
-void addLog(Json& report, GameSession& session) {
+void addLog(Json& report, GameSession& session, const RunSummary& summary) {
     Json lines = Json::array();
+    Json frames = Json::array();
     for (const LogLine& line : session.engine().log().lines()) {
+        const std::size_t i = lines.size();
+        frames.push_back(i < summary.logFrames.size() ? summary.logFrames[i] : summary.frames);
         lines.push_back(Log::format(line));
     }
     report["log"] = std::move(lines);
+    report["log_frames"] = std::move(frames);
 }
 
 void addGlobals(Json& report) {
@@ -123,7 +127,7 @@ Json makeReport(GameSession& session, const RunSummary& summary) {
     addFailures(report, session);
     addObjects(report, session, summary.watch);
     addTrace(report, summary.trace);
-    addLog(report, session);
+    addLog(report, session, summary);
     return report;
 }
 

@@ -21,6 +21,8 @@ struct RunSummary {
     const ObjectTrace* trace = nullptr;
     /// Draw calls of the last frame, when the run drew its frames.
     std::optional<int> drawCalls;
+    /// The frame each log line was written in, in the log's order: 0 before the first frame.
+    std::vector<int> logFrames;
 };
 
 /// The headless report: frames, simulated time, the log in order, every shared game flag and counter,

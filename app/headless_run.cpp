@@ -81,8 +81,14 @@ int runHeadless(const CommandLine& command, const std::filesystem::path& default
         trace.emplace(command.trace);
         summary.trace = &*trace;
     }
+    // Lines not yet given a frame were written in this one.
+    int frame = 0;
+    auto noteLogFrames = [&] { summary.logFrames.resize(session.engine().log().lines().size(), frame); };
     if (session.start("Game")) {
+        noteLogFrames();
         summary.frames = session.runFrames(command.frames, static_cast<float>(1.0 / command.fps), [&] {
+            ++frame;
+            noteLogFrames();
             if (trace) {
                 trace->afterFrame(session.engine());
             }

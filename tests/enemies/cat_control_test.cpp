@@ -54,6 +54,8 @@ TEST(CatControl, TheSearchTurnsAwayFromWallsAheadRightAndAheadLeft) {
         room.play();
         room.frames(1);
         EXPECT_FLOAT_EQ(cat.humanRotation, c.turn * 66.0f * 1.5f * kFrame) << c.what;
+        // 66 degrees a second × rotSpeed 1.5 = 99 degrees a second, over 1/60 s: 1.65 degrees.
+        EXPECT_NEAR(cat.humanRotation, c.turn * 1.65f, 1e-5f) << c.what;
         EXPECT_NEAR(yawOf(cat.object()), cat.humanRotation, 1e-3f)
             << c.what << ": an upright cat starts from yaw 0";
         room.frames(2);

@@ -8,6 +8,7 @@
 #include "game/game_flow/game_manager.h"
 #include "game/game_flow/globals.h"
 #include "game/game_flow/level_manager.h"
+#include "tests/support/log_lines.h"
 #include "tests/support/temp_folder.h"
 
 namespace scurry::game {
@@ -122,12 +123,7 @@ TEST_F(LevelProgressionTest, AMissingTemplateLoadsNoLevelSendsNoRequestAndSaysWh
     EXPECT_EQ(loadedLevel(), "");
     EXPECT_EQ(game.analytics().startRequests(), 0);
     EXPECT_FALSE(game.hasLoadFailures()) << "a missing level is not a broken file";
-    bool warned = false;
-    for (const LogLine& line : game.engine().log().lines()) {
-        warned =
-            warned || (line.level == LogLevel::Warning && line.text.find("\"Level4\"") != std::string::npos);
-    }
-    EXPECT_TRUE(warned);
+    EXPECT_TRUE(test_support::anyLineMentions(game.engine().log(), LogLevel::Warning, "\"Level4\""));
     game.runFrames(30, kFrame);
     EXPECT_EQ(game.settings().getInt("level"), 4) << "nothing stored";
 }

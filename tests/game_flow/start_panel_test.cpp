@@ -11,7 +11,9 @@
 #include "game/game_flow/game_manager.h"
 #include "game/game_flow/tap_to_play.h"
 #include "game/game_flow/ui_start_panel.h"
-#include "tests/engine/ui/canvas_fixture.h"
+#include "tests/support/canvas_fixture.h"
+#include "tests/support/log_lines.h"
+#include "tests/support/vector_near.h"
 
 namespace scurry::game {
 namespace {
@@ -20,16 +22,7 @@ constexpr float kFrame60 = 1.0f / 60.0f;
 /// The panel's pivot before the slide in (unit: px).
 constexpr float kWaitingX = -200.0f;
 
-testing::AssertionResult near(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
-    for (int i = 0; i < 3; ++i) {
-        if (std::abs(actual[i] - expected[i]) > tolerance) {
-            return testing::AssertionFailure()
-                   << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") instead of ("
-                   << expected.x << ", " << expected.y << ", " << expected.z << ")";
-        }
-    }
-    return testing::AssertionSuccess();
-}
+using test_support::near;
 
 /// A canvas and the tween service, run one frame at a time.
 class Stage {
@@ -87,10 +80,7 @@ public:
         return moved;
     }
     int warningsAbout(const std::string& what) {
-        return static_cast<int>(std::count_if(
-            ui.engine.log().lines().begin(), ui.engine.log().lines().end(), [&](const LogLine& line) {
-                return line.level == LogLevel::Warning && line.text.find(what) != std::string::npos;
-            }));
+        return test_support::countLines(ui.engine.log(), LogLevel::Warning, what);
     }
 
     Transform& panel = element("Start Panel", Vec2(0.5f, 0.75f), Vec2(900.0f, 440.0f));
@@ -132,6 +122,10 @@ TEST(StartPanelTest, SlidesInToTheMiddleHoldsForASecondAndSlidesOutPastTheRightE
             if (!screen.button.activeSelf()) {
                 remaining *= 1.0f - share;
                 expectAt(c.middle, remaining, ++frames);
+                if (frames == 1 && c.dt == kFrame60) {
+                    // 5 × 1/60 = 1/12 of the 740 px from -200 to 540: 678.33 px are left, at -138.33.
+                    EXPECT_NEAR(screen.x(), -138.33f, 0.01f);
+                }
             }
         }
         expectAt(c.middle, remaining, frames);  // the frame that shows the button does not move it

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/services/local_attribution.h"
+#include "tests/support/log_lines.h"
 #include "tests/support/temp_folder.h"
 
 namespace scurry::game {
@@ -30,9 +31,7 @@ TEST(Tracker2, StartsAttributionWithItsTokenAndRefusesABadOneWithoutStoppingTheG
         EXPECT_EQ(attribution.started(), c.starts);
         EXPECT_NE(scene.find("Attribution"), nullptr) << "the service's own object is made either way";
         if (!c.starts && *c.token) {
-            for (const LogLine& line : engine.log().lines()) {
-                EXPECT_EQ(line.text.find(c.token), std::string::npos) << "the token is never logged";
-            }
+            EXPECT_FALSE(test_support::anyLineMentions(engine.log(), c.token)) << "the token is never logged";
         }
     }
 }

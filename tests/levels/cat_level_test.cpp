@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "tests/levels/run_scurry.h"
 #include "tests/support/temp_folder.h"
@@ -43,48 +44,76 @@ TEST(CatLevel, WithNobodySteeringTheCatPatrolsTheRoomsForAMinute) {
     EXPECT_GT(ground, 10.0);
 }
 
+/// The frame each line of the report's log that contains `text` was written in, in order.
+std::vector<int> framesOf(const nlohmann::json& report, const std::string& text) {
+    std::vector<int> frames;
+    for (std::size_t i = 0; i < report["log"].size(); ++i) {
+        if (report["log"][i].get<std::string>().find(text) != std::string::npos) {
+            frames.push_back(report["log_frames"][i].get<int>());
+        }
+    }
+    return frames;
+}
+
 TEST(CatLevel, AMouseSteeredIntoTheCatsSightIsCaughtAndRestartPlaysTheSameLevel) {
     test_support::TempFolder data;
     // Up the screen and a little right: from the living room through the pet gate into the bedroom.
-    const std::string steer = R"(
+    std::string script = R"([
         {"t": 1.5, "pointer": "tap", "element": "Start Button"},
         {"t": 2.0, "pointer": "down", "x": 270, "y": 250},
         {"t": 2.05, "pointer": "move", "x": 276, "y": 280},
         {"t": 2.1, "pointer": "move", "x": 282, "y": 309},
         {"t": 4.4, "pointer": "up", "x": 282, "y": 309})";
-
-    // The first frame by which the cat has caught the mouse.
-    auto caughtBy = [&](int frames) {
-        return logHas(play(data, "[" + steer + "]", frames).report, "cat winn");
-    };
-    int before = 150;
-    int after = 1200;
-    ASSERT_FALSE(caughtBy(before));
-    ASSERT_TRUE(caughtBy(after)) << "the cat catches the mouse";
-    while (after - before > 1) {
-        const int middle = (before + after) / 2;
-        (caughtBy(middle) ? after : before) = middle;
+    // Then an impatient player taps Restart every other frame, from frame 271 on (each tap half a frame
+    // before the frame's end): a tap finds the button only once the fail panel is up, and until then
+    // leaves a warning in the frame it fell in.
+    constexpr int kFirstTap = 271;
+    constexpr int kFrames = 1260;
+    for (int frame = kFirstTap; frame < kFrames - 60; frame += 2) {
+        script += R"(, {"t": )" + std::to_string((frame - 0.5) / 60.0) +
+                  R"(, "pointer": "tap", "element": "Restart Button"})";
     }
-    const int catchFrame = after;
+    const HeadlessResult run = play(data, script + "]", kFrames, "--trace Cat");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
 
-    const HeadlessResult waiting = play(data, "[" + steer + "]", catchFrame + 118, "--watch 'Fail Panel'");
-    EXPECT_EQ(waiting.report["objects"]["Fail Panel"]["active"], false) << "not before 2 s";
-    EXPECT_EQ(waiting.report["globals"]["isGameActive"], false);
-    EXPECT_EQ(waiting.report["globals"]["playerControlActive"], false);
-    const HeadlessResult shown = play(data, "[" + steer + "]", catchFrame + 122, "--watch 'Fail Panel'");
-    EXPECT_EQ(shown.report["objects"]["Fail Panel"]["active"], true) << "2 s after the catch";
-    EXPECT_EQ(shown.report["stored_level"], 0) << "a loss stores nothing";
-    EXPECT_FALSE(logHas(shown.report, "cat losee"));
+    const std::vector<int> caught = framesOf(run.report, "cat winn");
+    ASSERT_EQ(caught.size(), 1u) << "the cat catches the mouse, once";
+    const int catchFrame = caught.front();
+    EXPECT_GT(catchFrame, 150) << "not at once: it has to see the mouse first";
+    EXPECT_EQ(framesOf(run.report, "lose"), caught) << "the mouse hears of it in the same frame";
+    EXPECT_FALSE(logHas(run.report, "cat losee"));
 
-    const double restartAt = (catchFrame + 150) / 60.0;
-    const HeadlessResult restarted = play(data,
-                                          "[" + steer + R"(, {"t": )" + std::to_string(restartAt) +
-                                              R"(, "pointer": "tap", "element": "Restart Button"}])",
-                                          catchFrame + 200);
-    ASSERT_EQ(restarted.exitCode, 0) << restarted.output;
-    EXPECT_EQ(restarted.report["level"], "Level1");
-    EXPECT_EQ(restarted.report["analytics"]["start_requests"], 2) << "the scene was loaded again";
-    EXPECT_EQ(restarted.report["stored_level"], 0);
+    // The reload starts a second analytics request in the frame after the tap that found the button.
+    const std::vector<int> starts = framesOf(run.report, "analytics: start request");
+    ASSERT_EQ(starts.size(), 2u) << "the scene was loaded again, once";
+    const int reloadFrame = starts[1];
+    int lastMissed = 0;
+    for (int frame : framesOf(run.report, "no active canvas element \"Restart Button\"")) {
+        lastMissed = frame < reloadFrame ? frame : lastMissed;
+    }
+    ASSERT_GE(lastMissed, kFirstTap) << "the button was hidden while the mouse was in play";
+    EXPECT_EQ(reloadFrame, lastMissed + 3) << "the next tap, two frames on, found it and reloaded";
+    EXPECT_GE(lastMissed, catchFrame + 118) << "the fail panel waits 2 s";
+    EXPECT_LE(lastMissed + 2, catchFrame + 122) << "and is up 2 s after the catch";
+
+    // Once it has the mouse the game is over: the cat stands until the restart.
+    int stood = 0;
+    const auto& cat = run.report["trace"]["Cat"];
+    for (std::size_t t = 1; t < cat.size(); ++t) {
+        const double at = cat[t][0].get<double>() * 60.0;
+        if (cat[t - 1][0].get<double>() * 60.0 > catchFrame + 0.5 && at < reloadFrame - 0.5) {
+            ++stood;
+            EXPECT_NEAR(cat[t][1].get<double>(), cat[t - 1][1].get<double>(), 1e-3) << "at " << cat[t][0];
+            EXPECT_NEAR(cat[t][3].get<double>(), cat[t - 1][3].get<double>(), 1e-3) << "at " << cat[t][0];
+        }
+    }
+    EXPECT_GE(stood, 1) << "a second of the cat's trace falls between the catch and the restart";
+
+    EXPECT_EQ(run.report["globals"]["isGameActive"], false);
+    EXPECT_EQ(run.report["globals"]["playerControlActive"], false);
+    EXPECT_EQ(run.report["stored_level"], 0) << "a loss stores nothing";
+    EXPECT_EQ(run.report["level"], "Level1");
+    EXPECT_EQ(run.report["analytics"]["start_requests"], 2);
 }
 
 }  // namespace

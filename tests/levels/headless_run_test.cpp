@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -56,15 +58,65 @@ std::string printedReport(const test_support::TempFolder& data, const std::strin
     return printed;
 }
 
+/// The shipped assets, with Level1 cut down to a 4 m square pen around the cat, quickened, so that it
+/// meets a wall head on, and draws which way to turn, every second or so; the mouse waits outside.
+void copyAssetsWithACatPen(const test_support::TempFolder& assets) {
+    std::filesystem::copy(SCURRY_SOURCE_DIR "/assets", assets.path(),
+                          std::filesystem::copy_options::recursive);
+    std::ifstream in(assets.path() / "templates/Level1.json");
+    nlohmann::json level = nlohmann::json::parse(in);
+    constexpr double kX = 1.3;  // the cat's start
+    constexpr double kZ = 4.0;
+    constexpr double kHalf = 2.0;
+    const std::pair<const char*, std::array<double, 2>> walls[] = {
+        {"Wall South", {kX, kZ - kHalf}},
+        {"Wall North", {kX, kZ + kHalf}},
+        {"Wall West", {kX - kHalf, kZ}},
+        {"Wall East", {kX + kHalf, kZ}},
+    };
+    nlohmann::json kept = nlohmann::json::array();
+    for (nlohmann::json& child : level["object"]["children"]) {
+        const std::string name = child["name"];
+        for (const auto& [wall, at] : walls) {
+            if (name == wall) {
+                child["position"] = {at[0], 0.6, at[1]};
+                child["scale"] = {2 * kHalf + 0.2, 1.2, 0.2};
+                kept.push_back(child);
+            }
+        }
+        if (name == "Cat") {
+            for (nlohmann::json& component : child["components"]) {
+                if (component["type"] == "CatControl") {
+                    component["walkSpeed"] = 3.2;
+                    component["rotSpeed"] = 3.0;
+                }
+            }
+        }
+        if (name == "Floor" || name == "Hamster" || name == "Stick" || name == "Cat" || name == "Confetti") {
+            kept.push_back(child);
+        }
+    }
+    level["object"]["children"] = std::move(kept);
+    std::ofstream(assets.path() / "templates/Level1.json", std::ios::trunc) << level.dump();
+}
+
+// The cat's turns at walls are the level's one use of the random source: the same seed and script give
+// the same bytes, another seed another patrol. Ten seconds in the pen hold about nine draws.
 TEST(HeadlessRun, TheMouseStandsOnTheFloorTheSameWayEveryRun) {
     test_support::TempFolder data;
-    const std::string arguments = "--frames 300 --seed 5 --watch Hamster,Nobody --trace Hamster";
-    const std::string first = printedReport(data, arguments);
-    const std::string second = printedReport(data, arguments);
+    test_support::TempFolder assets;
+    copyAssetsWithACatPen(assets);
+    const auto script =
+        data.write("input.json", R"([{"t": 1.5, "pointer": "tap", "element": "Start Button"}])");
+    const std::string arguments = "--frames 600 --assets '" + assets.path().string() + "' --input '" +
+                                  script.string() + "' --watch Hamster,Cat,Nobody --trace Hamster,Cat";
+    const std::string first = printedReport(data, arguments + " --seed 5");
+    const std::string second = printedReport(data, arguments + " --seed 5");
     EXPECT_EQ(first, second);
 
     const auto report = nlohmann::json::parse(first, nullptr, false);
     ASSERT_TRUE(report.is_object()) << first;
+    EXPECT_EQ(report["globals"]["isGameActive"], true) << "started, and nobody caught";
     const auto& hamster = report["objects"]["Hamster"];
     EXPECT_NEAR(hamster["position"][1].get<double>(), 0.0, 0.01) << "resting on the floor, whose top is at 0";
     EXPECT_NEAR(hamster["position"][2].get<double>(), -5.0, 0.01);
@@ -74,13 +126,28 @@ TEST(HeadlessRun, TheMouseStandsOnTheFloorTheSameWayEveryRun) {
 
     // Once a second: it starts on the floor and neither sinks nor bounces.
     const auto& trace = report["trace"]["Hamster"];
-    ASSERT_EQ(trace.size(), 6u);
+    ASSERT_EQ(trace.size(), 11u);
     for (std::size_t t = 0; t < trace.size(); ++t) {
         if (t > 0) {
             EXPECT_NEAR(trace[t][0].get<double>(), double(t), 1e-4);
         }
         EXPECT_NEAR(trace[t][2].get<double>(), 0.0, 0.015);
     }
+
+    // Where the cat has got to hangs on the seed.
+    const auto& cat = report["trace"]["Cat"];
+    ASSERT_EQ(cat.size(), 11u);
+    double walked = 0.0;
+    for (std::size_t t = 1; t < cat.size(); ++t) {
+        walked += std::hypot(cat[t][1].get<double>() - cat[t - 1][1].get<double>(),
+                             cat[t][3].get<double>() - cat[t - 1][3].get<double>());
+    }
+    EXPECT_GT(walked, 5.0) << "the cat walks its pen";
+    const auto reseeded = nlohmann::json::parse(printedReport(data, arguments + " --seed 6"), nullptr, false);
+    ASSERT_TRUE(reseeded.is_object());
+    EXPECT_EQ(reseeded["seed"], 6);
+    EXPECT_EQ(reseeded["trace"]["Hamster"], trace) << "the mouse draws nothing";
+    EXPECT_NE(reseeded["trace"]["Cat"], cat) << "another seed, another patrol";
 }
 
 TEST(HeadlessRun, ScriptsTapCanvasElementsByNameAndWatchedObjectsSayWhetherTheyAreActive) {

@@ -5,16 +5,14 @@
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "tests/engine/ui/canvas_fixture.h"
+#include "tests/support/canvas_fixture.h"
 #include "tests/support/shipped_level.h"
+#include "tests/support/vector_near.h"
 
 namespace scurry::game {
 namespace {
 
-void expectNear(Vec2 actual, Vec2 expected, const char* what) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
-}
+using test_support::near;
 
 class FloatingJoystickTest : public ::testing::Test, public ShippedLevel {
 protected:
@@ -29,41 +27,46 @@ protected:
 };
 
 TEST_F(FloatingJoystickTest, TheFirstTouchIsMeasuredFromTheScreenCorner) {
-    expectNear(stick->direction, Vec2(0.0f, 1.0f), "before any touch");
+    EXPECT_TRUE(near(stick->direction, Vec2(0.0f, 1.0f))) << "before any touch";
     press(Vec2(600.0f, 800.0f));
-    expectNear(stick->direction, Vec2(0.6f, 0.8f), "towards the touch, from (0, 0)");
-    expectNear(stick->speed, Vec2(0.0f), "too far from the old base to deflect");
-    expectNear(baseOnScreen(), Vec2(600.0f, 800.0f), "the base jumps to the finger");
-    expectNear(knob(), Vec2(0.0f), "the knob starts centred");
+    EXPECT_TRUE(near(stick->direction, Vec2(0.6f, 0.8f))) << "towards the touch, from (0, 0)";
+    EXPECT_TRUE(near(stick->speed, Vec2(0.0f))) << "too far from the old base to deflect";
+    EXPECT_TRUE(near(baseOnScreen(), Vec2(600.0f, 800.0f))) << "the base jumps to the finger";
+    EXPECT_TRUE(near(knob(), Vec2(0.0f))) << "the knob starts centred";
     release();
 
     // The next touch is measured from the last one: 60 px right of it is within the reach.
     press(Vec2(660.0f, 800.0f));
-    expectNear(stick->speed, Vec2(0.6f, 0.0f), "measured from the previous base");
-    expectNear(baseOnScreen(), Vec2(660.0f, 800.0f), "");
+    EXPECT_TRUE(near(stick->speed, Vec2(0.6f, 0.0f))) << "measured from the previous base";
+    EXPECT_TRUE(near(baseOnScreen(), Vec2(660.0f, 800.0f)));
 }
 
 TEST_F(FloatingJoystickTest, BeyondTheReachOnlyTheDirectionFollows) {
     press(Vec2(500.0f, 600.0f));
     drag(Vec2(550.0f, 600.0f));
-    expectNear(stick->speed, Vec2(0.5f, 0.0f), "50 px of a 100 px reach");
-    expectNear(stick->direction, Vec2(0.5f, 0.0f), "");
+    EXPECT_TRUE(near(stick->speed, Vec2(0.5f, 0.0f))) << "50 px of a 100 px reach";
+    EXPECT_TRUE(near(stick->direction, Vec2(0.5f, 0.0f)));
     // The knob: direction × sensivity × base width / 20 × HandleLimit.
-    expectNear(knob(), Vec2(0.5f, 0.0f) * stick->sensivity * 200.0f / 20.0f * stick->HandleLimit, "knob");
+    EXPECT_TRUE(near(knob(), Vec2(0.5f, 0.0f) * stick->sensivity * 200.0f / 20.0f * stick->HandleLimit))
+        << "knob";
+    // The shipped stick: 0.5 × sensivity 7 × 200 / 20 × HandleLimit 1 = 35 px to the right.
+    ASSERT_EQ(stick->sensivity, 7.0f);
+    ASSERT_EQ(stick->HandleLimit, 1.0f);
+    EXPECT_TRUE(near(knob(), Vec2(35.0f, 0.0f))) << "knob";
 
     for (float x = 560.0f; x <= 650.0f; x += 10.0f) {
         drag(Vec2(x, 600.0f));
     }
-    expectNear(stick->speed, Vec2(1.0f, 0.0f), "the last deflection within the reach (100 px)");
+    EXPECT_TRUE(near(stick->speed, Vec2(1.0f, 0.0f))) << "the last deflection within the reach (100 px)";
     drag(Vec2(500.0f, 750.0f));
-    expectNear(stick->speed, Vec2(1.0f, 0.0f), "kept beyond the reach");
-    expectNear(stick->direction, Vec2(0.0f, 1.0f), "a unit direction towards the finger");
+    EXPECT_TRUE(near(stick->speed, Vec2(1.0f, 0.0f))) << "kept beyond the reach";
+    EXPECT_TRUE(near(stick->direction, Vec2(0.0f, 1.0f))) << "a unit direction towards the finger";
 
     release();
-    expectNear(stick->speed, Vec2(0.0f), "let go");
-    expectNear(stick->direction, Vec2(0.0f, 1.0f), "the direction stays");
-    expectNear(knob(), Vec2(0.0f), "the knob is centred");
-    expectNear(baseOnScreen(), Vec2(500.0f, 600.0f), "the base stays where it was");
+    EXPECT_TRUE(near(stick->speed, Vec2(0.0f))) << "let go";
+    EXPECT_TRUE(near(stick->direction, Vec2(0.0f, 1.0f))) << "the direction stays";
+    EXPECT_TRUE(near(knob(), Vec2(0.0f))) << "the knob is centred";
+    EXPECT_TRUE(near(baseOnScreen(), Vec2(500.0f, 600.0f))) << "the base stays where it was";
 }
 
 TEST_F(FloatingJoystickTest, TheAxisFilterDropsTheOtherAxis) {
@@ -80,9 +83,9 @@ TEST_F(FloatingJoystickTest, TheAxisFilterDropsTheOtherAxis) {
         stick->JoystickDirection = c.axes;
         press(Vec2(400.0f, 500.0f));
         drag(Vec2(430.0f, 540.0f));
-        expectNear(stick->speed, c.expected, "speed");
-        expectNear(stick->direction, c.expected, "direction");
-        expectNear(knob(), c.expected * stick->sensivity * 10.0f * stick->HandleLimit, "knob");
+        EXPECT_TRUE(near(stick->speed, c.expected)) << "speed";
+        EXPECT_TRUE(near(stick->direction, c.expected)) << "direction";
+        EXPECT_TRUE(near(knob(), c.expected * stick->sensivity * 10.0f * stick->HandleLimit)) << "knob";
         release();
     }
 }
@@ -103,7 +106,7 @@ TEST(FloatingJoystickWithoutMouse, AStickMadeBeforeAnyMouseSteersNothingLater) {
     ui.frame([](Input& input) { input.pressPointer(Vec2(500.0f, 500.0f)); });
     ui.frame([](Input& input) { input.movePointer(Vec2(530.0f, 500.0f)); });
     EXPECT_EQ(stick.control.get(), nullptr);
-    expectNear(stick.speed, Vec2(0.6f, 0.0f), "the knob still follows the finger");
+    EXPECT_TRUE(near(stick.speed, Vec2(0.6f, 0.0f))) << "the knob still follows the finger";
     EXPECT_EQ(late.stickDirection, Vec3(0.0f, 0.0f, 7.0f)) << "the mouse made later is not steered";
     Globals::reset();
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <limits>
 
 #include "tests/support/shipped_level.h"
@@ -52,8 +54,15 @@ TEST_F(PlayerControllerTest, AHeldStickDrivesWithTheSameForceWhateverItsDeflecti
     body.setUseGravity(false);
     const float step = session.engine().time().fixedDeltaTime;
     play(true, true);
-    // The force of one frame, spent in the next physics step.
-    for (float deflection : {1.0f, 0.25f}) {
+    // The force of one frame, spent in the next physics step. Worked for the shipped mouse (moveSpeed
+    // 0.035, 1 kg) with a step of 0.02 s: 40000 × 0.035 = 1400 N·s per second of frame; the first push
+    // comes after the fixture's 1/60 s frames, 1400 / 60 × 0.02 = 0.4667 m/s, the second after the
+    // 0.02 s frame run here, 1400 × 0.02 × 0.02 = 0.56 m/s.
+    ASSERT_EQ(mouse->moveSpeed, 0.035f);
+    ASSERT_EQ(body.mass(), 1.0f);
+    ASSERT_EQ(step, 0.02f);
+    const std::pair<float, float> pushes[] = {{1.0f, 0.46667f}, {0.25f, 0.56f}};
+    for (const auto& [deflection, worked] : pushes) {
         body.setVelocity(Vec3(0.0f));
         const float frame = session.engine().time().deltaTime;
         mouse->Control(Vec2(0.0f, deflection), Vec2(0.0f, 1.0f));
@@ -62,6 +71,7 @@ TEST_F(PlayerControllerTest, AHeldStickDrivesWithTheSameForceWhateverItsDeflecti
         stick->setEnabled(true);
         const float expected = PlayerController::kDriveForce * mouse->moveSpeed * frame / body.mass() * step;
         EXPECT_NEAR(body.velocity().z, expected, expected * 1e-3f) << "deflection " << deflection;
+        EXPECT_NEAR(body.velocity().z, worked, 1e-3f) << "deflection " << deflection;
         EXPECT_NEAR(body.velocity().x, 0.0f, 1e-4f);
     }
 }

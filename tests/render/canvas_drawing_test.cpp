@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "tests/support/pixels.h"
 
 namespace scurry {
 namespace {
@@ -19,9 +20,7 @@ namespace {
 constexpr int kWidth = 270;
 constexpr int kHeight = 480;
 
-struct Rgb {
-    int r, g, b;
-};
+using test_support::Rgb;
 
 class CanvasDrawingTest : public testing::Test {
 protected:
@@ -46,9 +45,7 @@ protected:
 
     /// The pixel at (x, y) from the bottom-left, after a frame.
     Rgb pixel(const std::vector<std::uint8_t>& pixels, int x, int y) const {
-        const std::size_t i =
-            (static_cast<std::size_t>(kHeight - 1 - y) * kWidth + static_cast<std::size_t>(x)) * 4;
-        return Rgb{pixels[i], pixels[i + 1], pixels[i + 2]};
+        return test_support::pixelFromBottom(pixels, kWidth, kHeight, x, y);
     }
 
     Engine engine{1, false};

@@ -9,16 +9,14 @@
 #include "engine/core/scene.h"
 #include "engine/render/render_components.h"
 #include "tests/support/drawn_shape.h"
+#include "tests/support/pixels.h"
 
 namespace scurry {
 namespace {
 
 constexpr int kSize = 160;
 
-struct Rgb {
-    int r, g, b;
-    int brightness() const { return r + g + b; }
-};
+using test_support::Rgb;
 
 class ScreenshotTest : public testing::Test {
 protected:
@@ -50,11 +48,8 @@ protected:
         const int x = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * kSize);
         const int y = static_cast<int>((0.5f - clip.y / clip.w * 0.5f) * kSize);
         EXPECT_TRUE(x >= 0 && x < kSize && y >= 0 && y < kSize) << "off the picture";
-        const auto pixels = screen->pixels();
-        const std::size_t i = (static_cast<std::size_t>(std::clamp(y, 0, kSize - 1)) * kSize +
-                               static_cast<std::size_t>(std::clamp(x, 0, kSize - 1))) *
-                              4;
-        return Rgb{pixels[i], pixels[i + 1], pixels[i + 2]};
+        return test_support::pixelFromTop(screen->pixels(), kSize, std::clamp(x, 0, kSize - 1),
+                                          std::clamp(y, 0, kSize - 1));
     }
     void drawFrame() { engine.frame(1.0f / 60.0f); }
 

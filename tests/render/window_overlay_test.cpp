@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "tests/render/window_game.h"
+#include "tests/support/pixels.h"
 
 namespace scurry {
 namespace {
@@ -14,9 +15,7 @@ constexpr int kWidth = 270;
 constexpr int kHeight = 480;
 
 int redAtTopLeft(const GlRenderer& renderer) {
-    const auto pixels = renderer.readPixels(kWidth, kHeight);
-    const std::size_t i = (static_cast<std::size_t>(14) * kWidth + 12) * 4;  // 14 rows from the top
-    return pixels[i];
+    return test_support::pixelFromTop(renderer.readPixels(kWidth, kHeight), kWidth, 12, 14).r;
 }
 
 TEST(WindowOverlayTest, PressingF3InTheWindowShowsTheOverlayAndPressingItAgainHidesIt) {

@@ -10,6 +10,7 @@
 #include "game/game_flow/globals.h"
 #include "game/player/player_controller.h"
 #include "tests/render/window_game.h"
+#include "tests/support/pixels.h"
 
 namespace scurry {
 namespace {
@@ -30,11 +31,9 @@ void pushTouch(Uint32 type, Vec2 pixel) {
 }
 
 /// The drawn colour at a screen pixel (origin bottom-left).
-glm::ivec3 colourAt(const GlRenderer& renderer, Vec2 pixel) {
-    const auto pixels = renderer.readPixels(kWidth, kHeight);
-    const int row = kHeight - 1 - static_cast<int>(pixel.y);  // rows come top first
-    const std::size_t i = (static_cast<std::size_t>(row) * kWidth + static_cast<std::size_t>(pixel.x)) * 4;
-    return {pixels[i], pixels[i + 1], pixels[i + 2]};
+test_support::Rgb colourAt(const GlRenderer& renderer, Vec2 pixel) {
+    return test_support::pixelFromBottom(renderer.readPixels(kWidth, kHeight), kWidth, kHeight,
+                                         static_cast<int>(pixel.x), static_cast<int>(pixel.y));
 }
 
 TEST(WindowSteeringTest, AFingerTapsStartAndSteersTheMouseUpTheScreen) {
@@ -56,7 +55,7 @@ TEST(WindowSteeringTest, AFingerTapsStartAndSteersTheMouseUpTheScreen) {
     const Vec2 centre = button->getComponent<RectTransform>()->screenCenter();
     SceneObject* badge = scene.find("Play Badge");
     ASSERT_NE(badge, nullptr);
-    const glm::ivec3 green = colourAt(renderer, badge->getComponent<RectTransform>()->screenCenter());
+    const test_support::Rgb green = colourAt(renderer, badge->getComponent<RectTransform>()->screenCenter());
     EXPECT_GT(green.g, green.r + 60) << "the green PLAY badge is drawn";
     EXPECT_GT(green.g, green.b + 60);
     pushTouch(SDL_FINGERDOWN, centre);
@@ -69,10 +68,10 @@ TEST(WindowSteeringTest, AFingerTapsStartAndSteersTheMouseUpTheScreen) {
     ASSERT_NE(mouse, nullptr);
     const Vec3 before = mouse->transform().position();
     const Vec2 down(70.0f, 200.0f);  // away from where the stick waits
-    const glm::ivec3 floor = colourAt(renderer, down);
+    const test_support::Rgb floor = colourAt(renderer, down);
     pushTouch(SDL_FINGERDOWN, down);
     frames(1);
-    const glm::ivec3 knob = colourAt(renderer, down);
+    const test_support::Rgb knob = colourAt(renderer, down);
     EXPECT_GT(knob.b, floor.b + 80) << "the stick's white knob is drawn where the finger went down";
     for (int i = 1; i <= 6; ++i) {
         pushTouch(SDL_FINGERMOTION, down + Vec2(0.0f, 5.0f * static_cast<float>(i)));

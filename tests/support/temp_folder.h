@@ -32,6 +32,13 @@ public:
         return file;
     }
 
+    /// A folder inside this one that no one can make: a regular file stands where its parent would be,
+    /// so creating or writing under it fails with "Not a directory".
+    std::filesystem::path unwritableFolder() const {
+        write("not-a-folder", "a regular file");
+        return path_ / "not-a-folder" / "data";
+    }
+
 private:
     std::filesystem::path path_;
 };

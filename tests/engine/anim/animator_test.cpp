@@ -10,6 +10,7 @@
 #include "engine/anim/anim_components.h"
 #include "engine/assets/instantiate.h"
 #include "tests/engine/anim/model_fixture.h"
+#include "tests/support/log_lines.h"
 
 namespace scurry {
 namespace {
@@ -28,13 +29,7 @@ protected:
         animator.addParameter("sad", ParameterKind::Trigger);
     }
 
-    int warnings() {
-        int count = 0;
-        for (const LogLine& line : engine.log().lines()) {
-            count += line.level == LogLevel::Warning ? 1 : 0;
-        }
-        return count;
-    }
+    int warnings() { return test_support::countLines(engine.log(), LogLevel::Warning); }
 
     Engine engine{1, false};
     Scene& scene = engine.createEmptyScene("Test");

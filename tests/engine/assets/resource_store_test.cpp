@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/engine/assets/door_fixture.h"
+#include "tests/support/log_lines.h"
 #include "tests/support/temp_folder.h"
 
 namespace scurry {
@@ -46,11 +47,7 @@ protected:
         folder.write("assets/sounds/hinge.wav", "RIFF");
     }
 
-    long errorLines() {
-        const auto& lines = engine.log().lines();
-        return std::count_if(lines.begin(), lines.end(),
-                             [](const LogLine& line) { return line.level == LogLevel::Error; });
-    }
+    int errorLines() { return test_support::countLines(engine.log(), LogLevel::Error); }
 
     TempFolder folder;
     ComponentRegistry registry = doorRegistry();

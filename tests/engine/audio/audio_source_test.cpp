@@ -14,6 +14,7 @@
 #include "engine/audio/audio_components.h"
 #include "engine/core/engine.h"
 #include "tests/engine/audio/wav_fixture.h"
+#include "tests/support/log_lines.h"
 #include "tests/support/temp_folder.h"
 
 namespace scurry {
@@ -44,15 +45,7 @@ protected:
 
     const std::vector<PlayedSound>& played() const { return audio->record()->played(); }
 
-    std::vector<std::string> warnings() {
-        std::vector<std::string> found;
-        for (const LogLine& line : engine.log().lines()) {
-            if (line.level != LogLevel::Info) {
-                found.push_back(line.text);
-            }
-        }
-        return found;
-    }
+    std::vector<std::string> warnings() { return test_support::complaints(engine.log()); }
 
     TempFolder folder;
     Engine engine{1, false};

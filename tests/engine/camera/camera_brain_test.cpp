@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/engine/camera/camera_scene.h"
+#include "tests/support/camera_scene.h"
 
 namespace scurry {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/assets/scene_file.h"
 #include "engine/core/pose_smoothing.h"
 #include "engine/render/render_frame.h"
-#include "tests/engine/camera/camera_scene.h"
+#include "tests/support/camera_scene.h"
 #include "tests/support/drawn_shape.h"
 
 namespace scurry {

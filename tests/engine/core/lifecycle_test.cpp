@@ -193,26 +193,53 @@ TEST_F(LifecycleTest, TheFrameRunsInputStartStepsUpdateRoutinesLateUpdateTweensR
 }
 
 TEST(RandomSource, RangesHonourTheirEndsAndSeedsRepeat) {
+    // 3000 draws: each of 3 integers is expected 1000 times (standard deviation about 26), each tenth of
+    // the real range 300 times (about 16); the bounds below are six deviations wide.
+    constexpr int kDraws = 3000;
     Random random(7);
     bool sawLow = false;
-    for (int i = 0; i < 2000; ++i) {
+    int integers[3] = {};
+    int tenths[10] = {};
+    float lowest = 1.0f;
+    float highest = -1.0f;
+    for (int i = 0; i < kDraws; ++i) {
         int value = random.range(0, 3);
         ASSERT_GE(value, 0);
         ASSERT_LT(value, 3) << "integer ranges exclude the upper end";
         sawLow = sawLow || value == 0;
+        ++integers[value];
         float real = random.range(-1.0f, 1.0f);
         ASSERT_GE(real, -1.0f);
         ASSERT_LE(real, 1.0f);
+        lowest = std::min(lowest, real);
+        highest = std::max(highest, real);
+        ++tenths[std::min(static_cast<int>((real + 1.0f) * 5.0f), 9)];
     }
     EXPECT_TRUE(sawLow);
+    for (int count : integers) {
+        EXPECT_NEAR(count, kDraws / 3, 160) << "every integer of the range, about equally often";
+    }
+    for (int count : tenths) {
+        EXPECT_NEAR(count, kDraws / 10, 100) << "every part of the real range, about equally often";
+    }
+    EXPECT_LT(lowest, -0.99f) << "the real range reaches its lower end";
+    EXPECT_GT(highest, 0.99f) << "and its upper end";
     EXPECT_EQ(random.range(5, 5), 5);
     EXPECT_EQ(random.range(2.0f, 2.0f), 2.0f);
 
     Random a(42);
     Random b(42);
+    Random other(43);
+    int differences = 0;
     for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(a.range(0.0f, 10.0f), b.range(0.0f, 10.0f));
+        const float drawn = a.range(0.0f, 10.0f);
+        EXPECT_EQ(drawn, b.range(0.0f, 10.0f));
+        differences += drawn != other.range(0.0f, 10.0f);
     }
+    EXPECT_EQ(differences, 10) << "another seed, another stream";
+    a.seed(43);
+    Random fresh(43);
+    EXPECT_EQ(a.range(0, 1000000), fresh.range(0, 1000000)) << "seeding again starts that seed's stream";
 }
 
 }  // namespace

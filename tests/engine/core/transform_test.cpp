@@ -3,15 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "tests/support/vector_near.h"
 
 namespace scurry {
 namespace {
 
-void expectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << "x";
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << "y";
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << "z";
-}
+using test_support::near;
 
 struct HeadingCase {
     float yaw;
@@ -30,10 +27,10 @@ TEST(TransformConventions, YawTurnsForwardAndRightTheWayTheWorldIsLaidOut) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.yaw);
         t.setEulerAngles({0, c.yaw, 0});
-        expectNear(t.forward(), c.forward);
-        expectNear(t.right(), c.right);
-        expectNear(t.up(), {0, 1, 0});
-        expectNear(headingDirection(c.yaw), c.forward);
+        EXPECT_TRUE(near(t.forward(), c.forward));
+        EXPECT_TRUE(near(t.right(), c.right));
+        EXPECT_TRUE(near(t.up(), {0, 1, 0}));
+        EXPECT_TRUE(near(headingDirection(c.yaw), c.forward));
     }
 }
 
@@ -55,14 +52,14 @@ TEST(TransformConventions, EulerAnglesComposeRollPitchYawAndReadBackInRange) {
         SCOPED_TRACE(testing::Message() << c.given.x << "," << c.given.y << "," << c.given.z);
         Quat q = fromEuler(c.given);
         Vec3 back = toEuler(q);
-        expectNear(back, c.readBack, 1e-2f);
+        EXPECT_TRUE(near(back, c.readBack, 1e-2f));
         // Whatever the numbers, they must describe the same rotation.
-        expectNear(fromEuler(back) * Vec3(0.3f, 0.5f, 0.8f), q * Vec3(0.3f, 0.5f, 0.8f), 1e-4f);
+        EXPECT_TRUE(near(fromEuler(back) * Vec3(0.3f, 0.5f, 0.8f), q * Vec3(0.3f, 0.5f, 0.8f), 1e-4f));
     }
     // A positive pitch tips the nose down, whatever the yaw.
-    expectNear(fromEuler({90, 90, 0}) * Vec3(0, 0, 1), {0, -1, 0});
+    EXPECT_TRUE(near(fromEuler({90, 90, 0}) * Vec3(0, 0, 1), {0, -1, 0}));
     // Roll is applied before yaw: the right axis of a rolled, yawed object stays off the ground.
-    expectNear(fromEuler({0, 90, 90}) * Vec3(1, 0, 0), {0, 1, 0});
+    EXPECT_TRUE(near(fromEuler({0, 90, 90}) * Vec3(1, 0, 0), {0, 1, 0}));
 }
 
 TEST(TransformConventions, LocalSpaceConversionIncludesParentScaleRotationAndPosition) {
@@ -85,15 +82,15 @@ TEST(TransformConventions, LocalSpaceConversionIncludesParentScaleRotationAndPos
         {{0, 1, 0}, {10, 2, 0}},
     };
     for (const auto& p : points) {
-        expectNear(room.transformPoint(p.local), p.world);
-        expectNear(room.inverseTransformPoint(p.world), p.local);
+        EXPECT_TRUE(near(room.transformPoint(p.local), p.world));
+        EXPECT_TRUE(near(room.inverseTransformPoint(p.world), p.local));
     }
-    expectNear(chair.position(), {12, 0, 0});
-    expectNear(chair.lossyScale(), {2, 2, 2});
-    expectNear(room.transformDirection({0, 0, 1}), {1, 0, 0});
+    EXPECT_TRUE(near(chair.position(), {12, 0, 0}));
+    EXPECT_TRUE(near(chair.lossyScale(), {2, 2, 2}));
+    EXPECT_TRUE(near(room.transformDirection({0, 0, 1}), {1, 0, 0}));
 
     chair.setPosition({10, 4, 0});
-    expectNear(chair.localPosition(), {0, 2, 0});
+    EXPECT_TRUE(near(chair.localPosition(), {0, 2, 0}));
 }
 
 TEST(TransformConventions, ReparentingKeepsTheWorldPoseUnlessAskedNotTo) {
@@ -108,8 +105,8 @@ TEST(TransformConventions, ReparentingKeepsTheWorldPoseUnlessAskedNotTo) {
     cup.setEulerAngles({10, 20, 30});
 
     ASSERT_TRUE(cup.setParent(&shelf));
-    expectNear(cup.position(), {4, 5, 6});
-    expectNear(cup.eulerAngles(), {10, 20, 30}, 1e-3f);
+    EXPECT_TRUE(near(cup.position(), {4, 5, 6}));
+    EXPECT_TRUE(near(cup.eulerAngles(), {10, 20, 30}, 1e-3f));
     EXPECT_EQ(shelf.child(0), &cup);
 
     cup.setParent(nullptr, false);
@@ -125,19 +122,19 @@ TEST(TransformConventions, RotateTurnsAboutOwnAxesAndLookAtFacesTheTarget) {
     Transform& cat = scene.createObject("cat").transform();
     cat.setEulerAngles({0, 90, 0});
     cat.rotate(Vec3(0, 1, 0), 90.0f);  // own up axis
-    expectNear(cat.forward(), {0, 0, -1});
+    EXPECT_TRUE(near(cat.forward(), {0, 0, -1}));
     cat.setEulerAngles({0, 0, 90});
     cat.rotate(Vec3(0, 1, 0), 90.0f, Space::Self);
     // The own up axis of a rolled object is not the world's: forward leaves the ground plane.
-    expectNear(cat.forward(), {0, 1, 0}, 1e-4f);
+    EXPECT_TRUE(near(cat.forward(), {0, 1, 0}, 1e-4f));
 
     cat.setRotation(Quat(1, 0, 0, 0));
     cat.setPosition({1, 0, 1});
     cat.lookAt({1, 0, 5});
-    expectNear(cat.eulerAngles(), {0, 0, 0}, 1e-3f);
+    EXPECT_TRUE(near(cat.eulerAngles(), {0, 0, 0}, 1e-3f));
     cat.lookAt({5, 0, 1});
-    expectNear(cat.forward(), {1, 0, 0});
-    expectNear(cat.up(), {0, 1, 0});
+    EXPECT_TRUE(near(cat.forward(), {1, 0, 0}));
+    EXPECT_TRUE(near(cat.up(), {0, 1, 0}));
     Quat before = cat.rotation();
     cat.lookAt({1, 0, 1});
     EXPECT_EQ(cat.rotation(), before) << "looking at its own position changes nothing";
@@ -148,7 +145,7 @@ TEST(MathHelpers, ApproximateEqualityAndNormalisingTinyVectors) {
     EXPECT_FALSE(aboutZero(Vec3(0.00002f, 0, 0)));
     EXPECT_TRUE(approxEqual(Vec2(1, 1), Vec2(1.000001f, 1)));
     EXPECT_EQ(normalizedOrZero(Vec3(0.00001f, 0, 0)), Vec3(0.0f));
-    expectNear(normalizedOrZero(Vec3(0.0001f, 0, 0)), {1, 0, 0});
+    EXPECT_TRUE(near(normalizedOrZero(Vec3(0.0001f, 0, 0)), {1, 0, 0}));
     EXPECT_FLOAT_EQ(wrapDegrees360(-1e-7f), 0.0f);
     EXPECT_FLOAT_EQ(wrapDegrees360(-90.0f), 270.0f);
 }

@@ -8,7 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
-#include "tests/engine/input/pointer_state.h"
+#include "tests/support/pointer_state.h"
 
 namespace scurry {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/input/sdl_input.h"
-#include "tests/engine/input/pointer_state.h"
+#include "tests/support/pointer_state.h"
 
 namespace scurry {
 namespace {

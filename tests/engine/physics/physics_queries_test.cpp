@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <optional>
 #include <random>
+#include <string>
 #include <utility>
 
 #include "engine/core/transform.h"
@@ -116,7 +118,8 @@ TEST(OverlapSphere, ReturnsEveryColliderOnTheMaskInTheOrderTheyWereMade) {
               (std::vector<Collider*>{made[2]}));
 }
 
-/// A fixed collider's solid in world space, worked out from its transform alone.
+/// A collider's solid in world space, worked out from its transform alone: for a collider under a body,
+/// where the body's transform has put it.
 struct Solid {
     ColliderShape shape;
     Vec3 center;
@@ -146,12 +149,25 @@ std::optional<geometry::RayHit> castAt(const Solid& solid, const geometry::Ray& 
     return std::nullopt;
 }
 
-/// The closest collider along the ray, by testing every one: what the broadphase walk must find.
+/// What one ray asks for besides where it goes.
+struct RayFilter {
+    LayerMask mask;
+    QueryTriggers triggers;
+};
+
+/// The closest collider along the ray, by testing every one the filter lets through: what the
+/// broadphase walk must find.
 std::optional<std::pair<const Collider*, float>> bruteForce(const Scene& scene, const geometry::Ray& ray,
-                                                            float length) {
+                                                            float length, RayFilter filter) {
     std::optional<std::pair<const Collider*, float>> best;
     for (const auto& object : scene.objects()) {
+        if (!object->activeInHierarchy() || !filter.mask.contains(object->layer())) {
+            continue;
+        }
         for (const Collider* collider : object->getComponents<Collider>()) {
+            if (!collider->enabled() || (collider->isTrigger() && filter.triggers == QueryTriggers::Ignore)) {
+                continue;
+            }
             auto hit = castAt(solidOf(*collider), ray, length);
             if (hit && (!best || hit->distance < best->second)) {
                 best = std::make_pair(collider, hit->distance);
@@ -161,14 +177,105 @@ std::optional<std::pair<const Collider*, float>> bruteForce(const Scene& scene, 
     return best;
 }
 
-// Random rays in a furnished room. The fast path must give exactly the closest solid that testing every
-// collider gives, and the answer of Bullet's own ray test wherever Bullet is right: Bullet's convex
-// ray test stops iterating near the surface, so it meets solids early (the more so the flatter the
-// ray comes in) and now and then clips a corner the ray misses.
+/// What the furnished room lacks: bodies made of several colliders (some on other layers, one with a
+/// trigger riding on it), scaled and turned colliders, colliders moved off their objects by `center`,
+/// triggers, and colliders on masked layers, "Ignore Raycast" among them.
+void addAwkwardPieces(PhysicsScene& world) {
+    std::mt19937 random(5);
+    auto between = [&random](float low, float high) {
+        return low + (high - low) * static_cast<float>(random() % 10000) / 10000.0f;
+    };
+    for (int i = 0; i < 14; ++i) {
+        const std::string name = "Cart " + std::to_string(i);
+        SceneObject& cart = world.object(name, Vec3(between(-8.0f, 8.0f), 0.4f, between(-8.0f, 8.0f)));
+        cart.transform().setEulerAngles(Vec3(0, between(0.0f, 360.0f), 0));
+        auto& body = cart.addComponent<Rigidbody>();
+        body.setKinematic(true);
+        // The body's own collider, off centre, then three riders: a turned box, a ball off its object and
+        // a capsule on a scaled object.
+        auto& base = cart.addComponent<BoxCollider>();
+        base.setSize(Vec3(1.2f, 0.3f, 0.8f));
+        base.setCenter(Vec3(0.0f, -0.2f, 0.3f));
+        SceneObject& crate = world.object(name + " Crate", cart.transform().position(), &cart);
+        crate.transform().setLocalPosition(Vec3(0.6f, 0.35f, -0.2f));
+        crate.transform().setLocalEulerAngles(Vec3(between(-30.0f, 30.0f), between(0.0f, 90.0f), 0));
+        crate.addComponent<BoxCollider>().setSize(Vec3(0.5f, 0.4f, 0.6f));
+        crate.setLayer(i % 2 == 0 ? kObstacle : kDefaultLayer);
+        SceneObject& wheel = world.object(name + " Wheel", cart.transform().position(), &cart);
+        wheel.transform().setLocalPosition(Vec3(-0.5f, 0.0f, 0.0f));
+        auto& ball = wheel.addComponent<SphereCollider>();
+        ball.setRadius(0.25f);
+        ball.setCenter(Vec3(0.0f, 0.0f, -0.45f));
+        wheel.setLayer(i % 3 == 0 ? kTarget : kDefaultLayer);
+        SceneObject& pole = world.object(name + " Pole", cart.transform().position(), &cart);
+        pole.transform().setLocalPosition(Vec3(0.0f, 0.7f, 0.5f));
+        pole.transform().setLocalScale(Vec3(0.5f, 1.5f, 0.5f));
+        auto& capsule = pole.addComponent<CapsuleCollider>();
+        capsule.setHeight(1.0f);
+        capsule.setRadius(0.3f);
+        capsule.setDirection(i % 3);
+        if (i % 4 == 1) {
+            SceneObject& sensor = world.object(name + " Sensor", cart.transform().position(), &cart);
+            sensor.transform().setLocalPosition(Vec3(0.0f, 0.3f, -0.6f));
+            auto& trigger = sensor.addComponent<BoxCollider>();
+            trigger.setSize(Vec3(0.9f, 0.5f, 0.4f));
+            trigger.setTrigger(true);
+        }
+        if (i == 6) {
+            pole.setLayer(kIgnoreRaycastLayer);
+        }
+    }
+    for (int i = 0; i < 24; ++i) {
+        const std::string name = "Oddment " + std::to_string(i);
+        SceneObject& piece =
+            world.object(name, Vec3(between(-9.0f, 9.0f), between(0.2f, 1.5f), between(-9.0f, 9.0f)));
+        piece.transform().setEulerAngles(Vec3(between(-40.0f, 40.0f), between(0.0f, 360.0f), 0));
+        piece.transform().setLocalScale(Vec3(between(0.5f, 2.0f), between(0.5f, 2.0f), between(0.5f, 2.0f)));
+        Collider* collider = nullptr;
+        switch (i % 3) {
+            case 0: {
+                auto& box = piece.addComponent<BoxCollider>();
+                box.setSize(Vec3(0.6f, 0.3f, 0.5f));
+                collider = &box;
+                break;
+            }
+            case 1:
+                collider = &piece.addComponent<SphereCollider>();
+                static_cast<SphereCollider*>(collider)->setRadius(0.2f);
+                break;
+            default: {
+                auto& capsule = piece.addComponent<CapsuleCollider>();
+                capsule.setRadius(0.15f);
+                capsule.setHeight(0.8f);
+                capsule.setDirection(2);
+                collider = &capsule;
+                break;
+            }
+        }
+        collider->setCenter(Vec3(between(-0.4f, 0.4f), between(-0.2f, 0.2f), between(-0.4f, 0.4f)));
+        collider->setTrigger(i % 4 == 3);
+        const int layers[] = {kDefaultLayer, kObstacle, kTarget, kIgnoreRaycastLayer};
+        piece.setLayer(layers[i % 4 == 3 ? (i / 4) % 4 : i % 3]);
+    }
+}
+
+// Random rays in a furnished room with awkward pieces added, under masks and with triggers seen or not.
+// The fast path must give exactly the closest solid that testing every collider gives, and the answer
+// of Bullet's own ray test wherever Bullet is right: Bullet's convex ray test stops iterating near the
+// surface, so it meets solids early (the more so the flatter the ray comes in) and now and then clips a
+// corner the ray misses.
 TEST(Raycast, TheFastPathAnswersAsBulletsOwnRayTestDoes) {
     constexpr float kBulletSlack = 0.012f;
     PhysicsScene world;
     test_support::furnishRoom(world);
+    addAwkwardPieces(world);
+    const RayFilter filters[] = {
+        {kDefaultRaycastLayers, QueryTriggers::Collide},
+        {kDefaultRaycastLayers, QueryTriggers::Ignore},
+        {LayerMask::everything(), QueryTriggers::Collide},
+        {LayerMask::of(kObstacle).with(kTarget), QueryTriggers::Collide},
+        {LayerMask::of(kDefaultLayer).with(kObstacle), QueryTriggers::Ignore},
+    };
     std::mt19937 random(11);
     auto between = [&random](float low, float high) {
         return low + (high - low) * static_cast<float>(random() % 100000) / 100000.0f;
@@ -176,6 +283,9 @@ TEST(Raycast, TheFastPathAnswersAsBulletsOwnRayTestDoes) {
     int compared = 0;
     int hits = 0;
     int sameAsBullet = 0;
+    // Hits on what the room alone lacks: a body's second or later collider, a scaled or off-centre
+    // collider, a trigger, a collider off the default layer.
+    int awkwardHits = 0;
     while (compared < 4000) {
         const Vec3 origin(between(-9.5f, 9.5f), between(0.05f, 2.0f), between(-9.5f, 9.5f));
         // Bullet counts a ray that starts inside a solid differently; such rays are not compared.
@@ -184,19 +294,29 @@ TEST(Raycast, TheFastPathAnswersAsBulletsOwnRayTestDoes) {
         }
         const Vec3 direction(between(-1, 1), between(-0.3f, 0.3f), between(-1, 1));
         const float length = compared % 2 == 0 ? 2.0f : 10.0f;
+        const RayFilter& filter = filters[(compared / 2) % std::size(filters)];
         RaycastHit fast;
         RaycastHit reference;
-        const bool fastHit = world.physics().raycast(origin, direction, fast, length);
-        const bool referenceHit = world.physics().raycastThroughBullet(origin, direction, reference, length);
+        const bool fastHit =
+            world.physics().raycast(origin, direction, fast, length, filter.mask, filter.triggers);
+        const bool referenceHit = world.physics().raycastThroughBullet(origin, direction, reference, length,
+                                                                       filter.mask, filter.triggers);
         const auto exact =
-            bruteForce(world.scene(), geometry::Ray{origin, glm::normalize(direction)}, length);
+            bruteForce(world.scene(), geometry::Ray{origin, glm::normalize(direction)}, length, filter);
         ++compared;
         SCOPED_TRACE("ray " + std::to_string(compared));
         ASSERT_EQ(fastHit, exact.has_value());
         if (fastHit) {
             ++hits;
-            EXPECT_EQ(fast.collider, exact->first);
+            EXPECT_EQ(fast.collider, exact->first)
+                << fast.object()->name() << " instead of " << exact->first->object().name();
             EXPECT_NEAR(fast.distance, exact->second, 1e-5f);
+            const Collider& met = *exact->first;
+            const bool riderOrOffBody =
+                met.attachedRigidbody() && &met.object() != &met.attachedRigidbody()->object();
+            awkwardHits += riderOrOffBody || met.center() != Vec3(0.0f) ||
+                           met.transform().lossyScale() != Vec3(1.0f) || met.isTrigger() ||
+                           met.object().layer() != kDefaultLayer;
         }
         sameAsBullet += fastHit == referenceHit &&
                         (!fastHit || (fast.collider == reference.collider &&
@@ -204,8 +324,10 @@ TEST(Raycast, TheFastPathAnswersAsBulletsOwnRayTestDoes) {
     }
     EXPECT_GT(hits, 1000) << "the rays should meet furniture often";
     EXPECT_LT(hits, 3800) << "and miss it sometimes";
+    EXPECT_GT(awkwardHits, 150) << "and the awkward pieces often enough to matter";
     EXPECT_GT(sameAsBullet, compared * 97 / 100);
     RecordProperty("same_as_bullet", sameAsBullet);
+    RecordProperty("awkward_hits", awkwardHits);
 }
 
 }  // namespace

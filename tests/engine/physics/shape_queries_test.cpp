@@ -9,18 +9,16 @@
 #include <random>
 #include <span>
 
+#include "tests/support/vector_near.h"
+
 namespace scurry::geometry {
 namespace {
+
+using test_support::near;
 
 const Quat kIdentity(1.0f, 0.0f, 0.0f, 0.0f);
 const float kRoot2 = std::sqrt(2.0f);
 const float kRoot3 = std::sqrt(3.0f);
-
-void expectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << "x";
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << "y";
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << "z";
-}
 
 struct RayCase {
     const char* what;
@@ -44,7 +42,7 @@ void checkRays(const Shape& shape, std::span<const RayCase> cases) {
         // Rounding grows with the distance travelled.
         float tolerance = 1e-5f * std::max(1.0f, *c.distance);
         EXPECT_NEAR(hit->distance, *c.distance, tolerance);
-        expectNear(hit->normal, c.normal, tolerance);
+        EXPECT_TRUE(near(hit->normal, c.normal, tolerance));
     }
 }
 
@@ -324,7 +322,7 @@ TEST(ShapeRaycast, CapsuleAgreesWithAMarchedReference) {
             // The normal points from the axis to the hit point.
             glm::dvec3 point =
                 glm::dvec3(origin) + glm::dvec3(direction) * static_cast<double>(hit->distance);
-            expectNear(hit->normal, Vec3(glm::normalize(point - nearestOnAxis(point))), 1e-3f);
+            EXPECT_TRUE(near(hit->normal, Vec3(glm::normalize(point - nearestOnAxis(point))), 1e-3f));
         }
     }
     EXPECT_GT(hits, 800);  // the harness really aims at the solid

@@ -10,10 +10,14 @@
 #include "engine/services/attribution_service.h"
 #include "engine/services/local_analytics.h"
 #include "engine/services/local_attribution.h"
+#include "tests/support/log_lines.h"
 #include "tests/support/temp_folder.h"
 
 namespace scurry {
 namespace {
+
+using test_support::anyLineMentions;
+using test_support::countLines;
 
 namespace fs = std::filesystem;
 
@@ -26,27 +30,11 @@ std::vector<std::string> readLines(const fs::path& path) {
     return lines;
 }
 
-int countLines(const Log& log, LogLevel level) {
-    return static_cast<int>(std::count_if(log.lines().begin(), log.lines().end(),
-                                          [&](const LogLine& line) { return line.level == level; }));
-}
-
-bool anyLineMentions(const Log& log, std::string_view text) {
-    return std::any_of(log.lines().begin(), log.lines().end(),
-                       [&](const LogLine& line) { return line.text.find(text) != std::string::npos; });
-}
-
 class ServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder_ = root_.path() / "data";  // not there yet: the first record must create it
         log_.setEcho(false);
-    }
-
-    /// A data folder below a regular file, which no one can create.
-    fs::path unwritableFolder() const {
-        std::ofstream(root_.path() / "not-a-folder") << "a regular file";
-        return root_.path() / "not-a-folder" / "data";
     }
 
     test_support::TempFolder root_;
@@ -138,7 +126,7 @@ TEST_F(ServicesTest, AttributionWithAnInvalidTokenDoesNotStartAndKeepsTheTokenOu
 }
 
 TEST_F(ServicesTest, AnalyticsAndAttributionLogAnUnwritableDataFolderAndStillAnswer) {
-    const fs::path folder = unwritableFolder();
+    const fs::path folder = root_.unwritableFolder();
     LocalAnalytics analytics(folder, log_);
     LocalAttribution attribution(folder, log_);
     AttributionConfig config;

@@ -1,4 +1,5 @@
 #include "engine/storage/settings_store.h"
+#include "tests/support/log_lines.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,9 @@
 namespace scurry {
 namespace {
 
+using test_support::anyLineMentions;
+using test_support::countLines;
+
 namespace fs = std::filesystem;
 
 std::string readText(const fs::path& path) {
@@ -30,17 +34,6 @@ std::string readText(const fs::path& path) {
 void writeText(const fs::path& path, std::string_view text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
-}
-
-int countLines(const Log& log, LogLevel level) {
-    return static_cast<int>(std::count_if(log.lines().begin(), log.lines().end(),
-                                          [&](const LogLine& line) { return line.level == level; }));
-}
-
-bool anyLineMentions(const Log& log, LogLevel level, std::string_view text) {
-    return std::any_of(log.lines().begin(), log.lines().end(), [&](const LogLine& line) {
-        return line.level == level && line.text.find(text) != std::string::npos;
-    });
 }
 
 class SettingsStoreTest : public ::testing::Test {
@@ -126,10 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SettingsStoreTest, AWriteThatCannotReachTheDiskFailsSoftlyAndKeepsTheValue) {
-    const fs::path blocker = root_.path() / "not-a-folder";
-    writeText(blocker, "a regular file");
-
-    SettingsStore store(blocker / "data", log_);
+    SettingsStore store(root_.unwritableFolder(), log_);
     EXPECT_FALSE(store.setInt("level", 6));
     EXPECT_EQ(store.getInt("level"), 6);
     EXPECT_EQ(countLines(log_, LogLevel::Error), 1);
@@ -152,7 +142,11 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeReplacedFailsSoftlyAndLeavesNoTempora
 // A child writes ever larger levels as fast as it can and is killed mid-stream; whatever instant the kill
 // lands on, the file must still parse and hold one of the values the child wrote.
 TEST_F(SettingsStoreTest, AProcessKilledWhileWritingLeavesAWholeFile) {
-    std::mt19937 random(std::random_device{}());
+    // A fresh seed each run, so the kills land somewhere new; a failure names it, to be put here in
+    // place of random_device to replay the same delays.
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE(testing::Message() << "kill delays seeded with " << seed);
+    std::mt19937 random(seed);
     std::uniform_int_distribution<int> delayMicros(0, 20000);
     int lastRead = 0;
 

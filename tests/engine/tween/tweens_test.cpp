@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/render/render_components.h"
+#include "tests/support/vector_near.h"
 
 namespace scurry {
 namespace {
@@ -15,21 +16,7 @@ namespace {
 constexpr float kFrame = 0.05f;
 constexpr float kTolerance = 1e-4f;
 
-testing::AssertionResult near(Vec4 actual, Vec4 expected) {
-    for (int i = 0; i < 4; ++i) {
-        if (std::abs(actual[i] - expected[i]) > kTolerance) {
-            return testing::AssertionFailure()
-                   << "(" << actual.x << ", " << actual.y << ", " << actual.z << ", " << actual.w
-                   << ") instead of (" << expected.x << ", " << expected.y << ", " << expected.z << ", "
-                   << expected.w << ")";
-        }
-    }
-    return testing::AssertionSuccess();
-}
-
-testing::AssertionResult near(Vec3 actual, Vec3 expected) {
-    return near(Vec4(actual, 0.0f), Vec4(expected, 0.0f));
-}
+using test_support::near;
 
 class TweensTest : public testing::Test {
 protected:

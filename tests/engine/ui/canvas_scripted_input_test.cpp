@@ -9,7 +9,8 @@
 
 #include "engine/ui/canvas_scripted_input.h"
 #include "engine/ui/image.h"
-#include "tests/engine/ui/canvas_fixture.h"
+#include "tests/support/canvas_fixture.h"
+#include "tests/support/log_lines.h"
 
 namespace scurry {
 namespace {
@@ -40,11 +41,7 @@ protected:
     }
 
     int warnings(const std::string& text) {
-        int count = 0;
-        for (const LogLine& line : ui.engine.log().lines()) {
-            count += line.level == LogLevel::Warning && line.text == text;
-        }
-        return count;
+        return test_support::countExactLines(ui.engine.log(), LogLevel::Warning, text);
     }
 
     std::optional<CanvasScriptedInput> script;  // outlives the input system that polls it

@@ -13,7 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_components.h"
-#include "tests/engine/ui/canvas_fixture.h"
+#include "tests/support/canvas_fixture.h"
 
 namespace scurry {
 namespace {

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/text.h"
-#include "tests/engine/ui/canvas_fixture.h"
+#include "tests/support/canvas_fixture.h"
+#include "tests/support/log_lines.h"
 #include "tests/support/temp_folder.h"
 
 namespace scurry {
@@ -70,15 +71,11 @@ TEST(TextTest, WithoutTheFontLabelsAreLeftOutWithOneClearErrorAndTheGameGoesOn) 
         engine.frame(1.0f / 60.0f);
         EXPECT_TRUE(canvas.buildCanvas(540, 960).empty());
     }
-    int errors = 0;
-    for (const LogLine& line : engine.log().lines()) {
-        if (line.level == LogLevel::Error) {
-            ++errors;
-            EXPECT_NE(line.text.find("DejaVuSans.ttf"), std::string::npos) << line.text;
-            EXPECT_NE(line.text.find(empty.path().string()), std::string::npos) << line.text;
-        }
-    }
-    EXPECT_EQ(errors, 1);
+    // One error, which names the font and the folder it was looked for in.
+    const std::string said = testing::PrintToString(test_support::complaints(engine.log()));
+    EXPECT_EQ(test_support::countLines(engine.log(), LogLevel::Error), 1) << said;
+    EXPECT_EQ(test_support::countLines(engine.log(), LogLevel::Error, "DejaVuSans.ttf"), 1) << said;
+    EXPECT_EQ(test_support::countLines(engine.log(), LogLevel::Error, empty.path().string()), 1) << said;
 }
 
 }  // namespace
