@@ -16,12 +16,13 @@ void SceneObject::setLayer(int layer) {
 }
 
 bool SceneObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent()) {
-        if (!t->object().activeSelf_) {
-            return false;
-        }
+    const std::uint64_t version = scene_.structureVersion();
+    if (activeCheckedAt_ != version) {
+        const Transform* parent = transform_.parent();
+        activeInHierarchy_ = activeSelf_ && (!parent || parent->object().activeInHierarchy());
+        activeCheckedAt_ = version;
     }
-    return true;
+    return activeInHierarchy_;
 }
 
 void SceneObject::setActive(bool active) {
