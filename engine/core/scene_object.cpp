@@ -6,7 +6,8 @@
 
 namespace scurry {
 
-SceneObject::SceneObject(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)) {}
+SceneObject::SceneObject(Scene& scene, std::string name)
+    : scene_(scene), sceneStructure_(&scene.structureVersion_), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -15,13 +16,10 @@ void SceneObject::setLayer(int layer) {
     scene_.noteStructureChange();
 }
 
-bool SceneObject::activeInHierarchy() const {
-    const std::uint64_t version = scene_.structureVersion();
-    if (activeCheckedAt_ != version) {
-        const Transform* parent = transform_.parent();
-        activeInHierarchy_ = activeSelf_ && (!parent || parent->object().activeInHierarchy());
-        activeCheckedAt_ = version;
-    }
+bool SceneObject::findActiveInHierarchy() const {
+    const Transform* parent = transform_.parent();
+    activeInHierarchy_ = activeSelf_ && (!parent || parent->object().activeInHierarchy());
+    activeCheckedAt_ = *sceneStructure_;
     return activeInHierarchy_;
 }
 

@@ -40,7 +40,9 @@ public:
     bool activeSelf() const { return activeSelf_; }
     /// Active itself and every ancestor active: only then do its components run. Kept until the scene's
     /// structure version moves on, which every activation and re-parenting does.
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const {
+        return activeCheckedAt_ == *sceneStructure_ ? activeInHierarchy_ : findActiveInHierarchy();
+    }
     /// Shows or hides the object. Components that become active for the first time are woken.
     void setActive(bool active);
 
@@ -84,8 +86,11 @@ private:
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const;
     void markDestroyed();
     void clearLifeTokens();
+    bool findActiveInHierarchy() const;
 
     Scene& scene_;
+    /// The scene's structure version, read on every activeInHierarchy().
+    const std::uint64_t* sceneStructure_;
     Transform transform_{*this};
     std::string name_;
     std::string tag_ = "Untagged";
