@@ -106,23 +106,24 @@ void Scene::startPending() {
     std::erase(toStart_, nullptr);
 }
 
-void Scene::update() {
-    runStarted(&Component::update);
-}
-
-void Scene::lateUpdate() {
-    runStarted(&Component::lateUpdate);
-}
-
-void Scene::runStarted(void (Component::*hook)()) {
+template <class Hook>
+void Scene::runStarted(Hook hook) {
     // Components made during this pass wait for the next frame.
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = components_[i];
         if (component->started_ && canRun(*component)) {
-            (component->*hook)();
+            hook(*component);
         }
     }
+}
+
+void Scene::update() {
+    runStarted([](Component& component) { component.update(); });
+}
+
+void Scene::lateUpdate() {
+    runStarted([](Component& component) { component.lateUpdate(); });
 }
 
 void Scene::removeDestroyed() {

@@ -83,7 +83,9 @@ private:
     friend class SceneObject;
     void componentAdded(Component& component);
     static bool canRun(const Component& component);
-    void runStarted(void (Component::*hook)());
+    /// Calls `hook` on every started component that can run.
+    template <class Hook>
+    void runStarted(Hook hook);
 
     Engine& engine_;
     std::string name_;

@@ -6,7 +6,8 @@
 
 namespace scurry {
 
-SceneObject::SceneObject(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)) {}
+SceneObject::SceneObject(Scene& scene, std::string name)
+    : scene_(scene), sceneStructure_(&scene.structureVersion_), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -15,13 +16,11 @@ void SceneObject::setLayer(int layer) {
     scene_.noteStructureChange();
 }
 
-bool SceneObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent()) {
-        if (!t->object().activeSelf_) {
-            return false;
-        }
-    }
-    return true;
+bool SceneObject::findActiveInHierarchy() const {
+    const Transform* parent = transform_.parent();
+    activeInHierarchy_ = activeSelf_ && (!parent || parent->object().activeInHierarchy());
+    activeCheckedAt_ = *sceneStructure_;
+    return activeInHierarchy_;
 }
 
 void SceneObject::setActive(bool active) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,8 +38,11 @@ public:
 
     /// The object's own active flag.
     bool activeSelf() const { return activeSelf_; }
-    /// Active itself and every ancestor active: only then do its components run.
-    bool activeInHierarchy() const;
+    /// Active itself and every ancestor active: only then do its components run. Kept until the scene's
+    /// structure version moves on, which every activation and re-parenting does.
+    bool activeInHierarchy() const {
+        return activeCheckedAt_ == *sceneStructure_ ? activeInHierarchy_ : findActiveInHierarchy();
+    }
     /// Shows or hides the object. Components that become active for the first time are woken.
     void setActive(bool active);
 
@@ -82,8 +86,11 @@ private:
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const;
     void markDestroyed();
     void clearLifeTokens();
+    bool findActiveInHierarchy() const;
 
     Scene& scene_;
+    /// The scene's structure version, read on every activeInHierarchy().
+    const std::uint64_t* sceneStructure_;
     Transform transform_{*this};
     std::string name_;
     std::string tag_ = "Untagged";
@@ -91,6 +98,9 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool destroyed_ = false;
+    mutable bool activeInHierarchy_ = true;
+    /// The scene's structure version activeInHierarchy_ was worked out at; none yet.
+    mutable std::uint64_t activeCheckedAt_ = ~std::uint64_t{0};
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
 };

@@ -23,32 +23,56 @@ Vec3 safeDivide(Vec3 value, Vec3 by) {
 }  // namespace
 
 Vec3 Transform::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+    if (!(cached_ & kPosition)) {
+        worldPosition_ = parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+        cached_ |= kPosition;
+    }
+    return worldPosition_;
 }
 
 void Transform::setPosition(Vec3 position) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(position) : position;
-    ++version_;
+    localPoseChanged();
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    if (!(cached_ & kRotation)) {
+        worldRotation_ = parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+        cached_ |= kRotation;
+    }
+    return worldRotation_;
 }
 
 void Transform::setRotation(Quat rotation) {
     Quat world = glm::normalize(rotation);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world;
-    ++version_;
+    localPoseChanged();
 }
 
 Vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    if (!(cached_ & kScale)) {
+        lossyScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+        cached_ |= kScale;
+    }
+    return lossyScale_;
 }
 
 Mat4 Transform::localToWorldMatrix() const {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    if (!(cached_ & kLocalToWorld)) {
+        Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                     glm::scale(Mat4(1.0f), localScale_);
+        localToWorld_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        cached_ |= kLocalToWorld;
+    }
+    return localToWorld_;
+}
+
+Mat4 Transform::worldToLocalMatrix() const {
+    if (!(cached_ & kWorldToLocal)) {
+        worldToLocal_ = glm::inverse(localToWorldMatrix());
+        cached_ |= kWorldToLocal;
+    }
+    return worldToLocal_;
 }
 
 Vec3 Transform::transformPoint(Vec3 localPoint) const {
@@ -104,6 +128,9 @@ bool Transform::setParent(Transform* newParent, bool keepWorldPose) {
     if (parent_) {
         parent_->children_.push_back(this);
     }
+    if (cached_ != 0) {
+        forgetWorld();
+    }
     if (keepWorldPose) {
         setPosition(worldPosition);
         setRotation(worldRotation);
@@ -112,16 +139,28 @@ bool Transform::setParent(Transform* newParent, bool keepWorldPose) {
     // A child keeps its count when it moves, so a new parent with a smaller sum must still show a
     // change: jump past every count either chain could have had.
     version_ += 1 + (parent_ ? parent_->worldPoseVersion() : 0) + oldChainVersion;
+    if (cached_ != 0) {
+        forgetWorld();
+    }
     owner_.scene().noteStructureChange();
     return true;
 }
 
 std::uint64_t Transform::worldPoseVersion() const {
-    std::uint64_t sum = 0;
-    for (const Transform* t = this; t; t = t->parent_) {
-        sum += t->version_;
+    if (!(cached_ & kPoseVersion)) {
+        worldPoseVersion_ = version_ + (parent_ ? parent_->worldPoseVersion() : 0);
+        cached_ |= kPoseVersion;
     }
-    return sum;
+    return worldPoseVersion_;
+}
+
+void Transform::forgetWorld() {
+    cached_ = 0;
+    for (Transform* child : children_) {
+        if (child->cached_ != 0) {
+            child->forgetWorld();
+        }
+    }
 }
 
 bool Transform::isChildOf(const Transform& other) const {

@@ -13,7 +13,9 @@ class SceneObject;
 enum class Space { Self, World };
 
 /// Where a scene object is: its pose relative to its parent, and its place in the hierarchy.
-/// Every scene object has exactly one. World values are computed from the chain of parents on request.
+/// Every scene object has exactly one. World values are computed from the chain of parents on request
+/// and kept until the object, one of its ancestors, or its place in the hierarchy changes; a change
+/// forgets them for the whole subtree below it.
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
@@ -26,19 +28,19 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec3 position) {
         localPosition_ = position;
-        ++version_;
+        localPoseChanged();
     }
     Quat localRotation() const { return localRotation_; }
     void setLocalRotation(Quat rotation) {
         localRotation_ = glm::normalize(rotation);
-        ++version_;
+        localPoseChanged();
     }
     Vec3 localEulerAngles() const { return toEuler(localRotation_); }
     void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(fromEuler(degrees)); }
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 scale) {
         localScale_ = scale;
-        ++version_;
+        localPoseChanged();
     }
 
     // Pose in the world.
@@ -59,7 +61,7 @@ public:
 
     /// Local to world, with translation, rotation and scale.
     Mat4 localToWorldMatrix() const;
-    Mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    Mat4 worldToLocalMatrix() const;
     /// A point in this object's local space (scale included) to world space, and back.
     Vec3 transformPoint(Vec3 localPoint) const;
     Vec3 inverseTransformPoint(Vec3 worldPoint) const;
@@ -95,6 +97,26 @@ public:
     Transform* findChild(std::string_view name) const;
 
 private:
+    /// The world values kept between changes, one bit each.
+    enum Cached : std::uint8_t {
+        kPosition = 1,
+        kRotation = 2,
+        kScale = 4,
+        kLocalToWorld = 8,
+        kWorldToLocal = 16,
+        kPoseVersion = 32,
+    };
+
+    void localPoseChanged() {
+        ++version_;
+        if (cached_ != 0) {
+            forgetWorld();
+        }
+    }
+    /// Drops the kept world values of this transform and every descendant. Whatever a transform keeps,
+    /// its parent keeps something too (each value is worked out from the parent's), so a subtree whose
+    /// root keeps nothing keeps nothing anywhere and the walk stops there.
+    void forgetWorld();
     void detachFromParent();
     /// Self: about the object's own axes (q = q * by); World: about the world's (q = by * q).
     void turn(Quat by, Space space);
@@ -106,6 +128,13 @@ private:
     /// Local pose changes, and moves to another parent.
     std::uint64_t version_ = 0;
     Transform* parent_ = nullptr;
+    mutable std::uint8_t cached_ = 0;
+    mutable Vec3 worldPosition_{0.0f};
+    mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable Vec3 lossyScale_{1.0f};
+    mutable Mat4 localToWorld_{1.0f};
+    mutable Mat4 worldToLocal_{1.0f};
+    mutable std::uint64_t worldPoseVersion_ = 0;
     std::vector<Transform*> children_;
 };
 

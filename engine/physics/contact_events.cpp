@@ -19,19 +19,10 @@ std::uint64_t solidId(const PhysicsRecord& record, const PhysicsPiece& piece) {
     return record.kind == PhysicsRecord::Kind::Body ? record.body->physicsId() : piece.collider->physicsId();
 }
 
-/// The objects that hear about a side's events: the collider's own object, and the body's object
-/// when the collider belongs to a body further up.
-std::vector<SceneObject*> listenersOf(const PhysicsRecord& record, const PhysicsPiece& piece) {
-    std::vector<SceneObject*> listeners{&piece.collider->object()};
-    if (record.body && &record.body->object() != listeners.front()) {
-        listeners.push_back(&record.body->object());
-    }
-    return listeners;
-}
-
-template <class Event, class Hook>
-void tell(const std::vector<SceneObject*>& listeners, const Event& event, Hook hook) {
-    for (SceneObject* listener : listeners) {
+template <class Event, class Hook, class Listeners>
+void tell(const Listeners& listeners, const Event& event, Hook hook) {
+    for (int l = 0; l < listeners.count; ++l) {
+        SceneObject* listener = listeners.objects[static_cast<std::size_t>(l)];
         // A handler may add components; those hear from the next event on.
         const std::size_t count = listener->components().size();
         for (std::size_t i = 0; i < count; ++i) {
@@ -59,20 +50,32 @@ TriggerEntry entryOf(const PhysicsPiece& piece) {
 
 }  // namespace
 
+/// The collider's own object, and the body's object when the collider belongs to a body further up.
+ContactEvents::Listeners ContactEvents::listenersOf(const PhysicsRecord& record, const PhysicsPiece& piece) {
+    Listeners listeners;
+    listeners.objects[0] = &piece.collider->object();
+    listeners.count = 1;
+    if (record.body && &record.body->object() != listeners.objects[0]) {
+        listeners.objects[1] = &record.body->object();
+        listeners.count = 2;
+    }
+    return listeners;
+}
+
 void ContactEvents::afterStep(btDispatcher& dispatcher) {
     collect(dispatcher);
-    std::vector<Touch> started;
+    started_.clear();
     std::set_difference(current_.begin(), current_.end(), touching_.begin(), touching_.end(),
-                        std::back_inserter(started),
+                        std::back_inserter(started_),
                         [](const Touch& x, const Touch& y) { return x.key() < y.key(); });
     std::swap(touching_, current_);
     // Everything is read out of the Bullet side first: a handler may change the scene, and a query
     // it makes rebuilds what the touches point into.
-    std::vector<Delivery> deliveries;
-    for (const Touch& touch : started) {
-        addDeliveries(touch, deliveries);
+    deliveries_.clear();
+    for (const Touch& touch : started_) {
+        addDeliveries(touch, deliveries_);
     }
-    for (const Delivery& delivery : deliveries) {
+    for (const Delivery& delivery : deliveries_) {
         if (delivery.trigger) {
             tell(delivery.listeners, delivery.entry, &Component::onTriggerEnter);
         } else {
@@ -119,14 +122,18 @@ void ContactEvents::collect(btDispatcher& dispatcher) {
             std::swap(touch.a, touch.b);
         }
         touch.point = physics::toGlm((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
+        touch.manifold = m;
         const float distance = point.getDistance();
         if (distance < 0.0f || (distance < kStillTouching && wasTouching(touch))) {
             current_.push_back(touch);
         }
     }
-    // Several manifolds may stand for one pair (a body's colliders each touch): keep the first.
-    std::stable_sort(current_.begin(), current_.end(),
-                     [](const Touch& x, const Touch& y) { return x.key() < y.key(); });
+    // Several manifolds may stand for one pair (a body's colliders each touch): keep the first. The
+    // manifold's place breaks ties, so an in-place sort keeps the order a stable one would.
+    std::sort(current_.begin(), current_.end(), [](const Touch& x, const Touch& y) {
+        return std::tie(x.trigger, x.first, x.second, x.manifold) <
+               std::tie(y.trigger, y.first, y.second, y.manifold);
+    });
     current_.erase(std::unique(current_.begin(), current_.end(),
                                [](const Touch& x, const Touch& y) { return x.key() == y.key(); }),
                    current_.end());

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/engine.h"
+#include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
@@ -31,7 +33,8 @@ void Canvas::awake() {
 void Canvas::fitRoot(Vec2 screen) {
     screenSize_ = screen;
     scaleFactor_ = canvasScaleFactor(screen, referenceResolution, matchWidthOrHeight);
-    RectTransform* root = getComponent<RectTransform>();
+    findElements(scene().structureVersion());
+    RectTransform* root = root_;
     if (!root) {
         return;
     }
@@ -39,6 +42,7 @@ void Canvas::fitRoot(Vec2 screen) {
     root->anchorMin = root->anchorMax = Vec2(0.0f);
     root->pivot = Vec2(0.5f);
     root->sizeDelta = screen / scaleFactor_;
+    root->placedFields_ = root->currentFields();
     // Set as a world pose, so that a canvas inside a level's objects sits on the screen all the same.
     const Vec3 centre(screen * 0.5f, 0.0f);
     Vec3 scale(scaleFactor_, scaleFactor_, 1.0f);
@@ -61,19 +65,58 @@ void Canvas::fitRoot(Vec2 screen) {
 }
 
 namespace {
-void placeChildren(Transform& parent) {
-    for (Transform* child : parent.children()) {
+/// Depth first, parents before children: the order elements are placed in.
+void collectElements(const Transform& parent, std::vector<RectTransform*>& out) {
+    for (const Transform* child : parent.children()) {
         if (auto* rect = child->object().getComponent<RectTransform>()) {
-            rect->place();
+            out.push_back(rect);
         }
-        placeChildren(*child);
+        collectElements(*child, out);
     }
+}
+
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 }  // namespace
 
+void Canvas::findElements(std::uint64_t version) {
+    if (elementsFoundAt_ == version) {
+        return;
+    }
+    root_ = getComponent<RectTransform>();
+    elements_.clear();
+    collectElements(transform(), elements_);
+    elementsFoundAt_ = version;
+}
+
+bool Canvas::changedSinceLayout(Vec2 screen) const {
+    if (!laidOut_ || scene().structureVersion() != laidOutStructure_ || !sameBits(screen, screenSize_) ||
+        !sameBits(referenceResolution, laidOutReference_) || !sameBits(matchWidthOrHeight, laidOutMatch_) ||
+        transform().worldPoseVersion() != laidOutPose_) {
+        return true;
+    }
+    if (root_ && root_->fieldsChanged()) {
+        return true;
+    }
+    return std::any_of(elements_.begin(), elements_.end(),
+                       [](const RectTransform* element) { return element->changedSincePlaced(); });
+}
+
 void Canvas::layout(Vec2 screen) {
+    if (!changedSinceLayout(screen)) {
+        return;
+    }
     fitRoot(screen);
-    placeChildren(transform());
+    for (RectTransform* element : elements_) {
+        element->place();
+    }
+    laidOut_ = true;
+    laidOutStructure_ = scene().structureVersion();
+    laidOutPose_ = transform().worldPoseVersion();
+    laidOutReference_ = referenceResolution;
+    laidOutMatch_ = matchWidthOrHeight;
 }
 
 }  // namespace scurry

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -29,16 +32,31 @@ public:
     /// The screen (unit: px) as last laid out.
     Vec2 screenSize() const { return screenSize_; }
 
-    /// Fits the root to a screen of `screen` pixels and places every element, parents first.
+    /// Fits the root to a screen of `screen` pixels and places every element, parents first. Does
+    /// nothing when nothing it reads has changed since the last layout: the screen, the canvas's own
+    /// fields and world pose, the scene's structure, and every element's fields and local position.
     void layout(Vec2 screen);
 
     void awake() override;
 
 private:
     void fitRoot(Vec2 screen);
+    /// The root's RectTransform and every element below, parents first, as of the scene's structure
+    /// version `version`.
+    void findElements(std::uint64_t version);
+    bool changedSinceLayout(Vec2 screen) const;
 
     float scaleFactor_ = 1.0f;
     Vec2 screenSize_{0.0f};
+    RectTransform* root_ = nullptr;
+    std::vector<RectTransform*> elements_;
+    std::uint64_t elementsFoundAt_ = ~std::uint64_t{0};
+    // What the last layout was made from.
+    bool laidOut_ = false;
+    std::uint64_t laidOutStructure_ = 0;
+    std::uint64_t laidOutPose_ = 0;
+    Vec2 laidOutReference_{0.0f};
+    float laidOutMatch_ = 0.0f;
 };
 
 /// The scale factor of a canvas of reference `reference` on a screen of `screen` pixels.

@@ -66,26 +66,31 @@ CanvasSystem* CanvasSystem::of(Engine& engine) {
 }
 
 void CanvasSystem::gatherGraphics() {
-    graphics_.clear();
     const Scene* scene = engine_.scene();
     if (!scene) {
         canvases_.clear();
+        graphics_.clear();
+        gatheredScene_ = nullptr;
         return;
     }
-    // Finding the canvases means looking at every object; do it only when the scene's make-up changed.
-    if (scene != gatheredScene_ || scene->structureVersion() != gatheredVersion_) {
-        gatheredScene_ = scene;
-        gatheredVersion_ = scene->structureVersion();
-        canvases_.clear();
-        for (const auto& object : scene->objects()) {
-            auto* canvas = object->getComponent<Canvas>();
-            if (canvas && !object->isDestroyed() && isOutermostCanvas(*object)) {
-                canvases_.push_back(canvas);
-            }
-        }
-        std::stable_sort(canvases_.begin(), canvases_.end(),
-                         [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Finding the canvases means looking at every object, and which graphics are shown changes only
+    // with the scene's make-up (activation, enabling, parents, new components): gather again only
+    // when that has changed.
+    if (scene == gatheredScene_ && scene->structureVersion() == gatheredVersion_) {
+        return;
     }
+    gatheredScene_ = scene;
+    gatheredVersion_ = scene->structureVersion();
+    canvases_.clear();
+    for (const auto& object : scene->objects()) {
+        auto* canvas = object->getComponent<Canvas>();
+        if (canvas && !object->isDestroyed() && isOutermostCanvas(*object)) {
+            canvases_.push_back(canvas);
+        }
+    }
+    std::stable_sort(canvases_.begin(), canvases_.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    graphics_.clear();
     for (Canvas* canvas : canvases_) {
         if (canvas->isActiveAndEnabled()) {
             collectGraphics(canvas->transform(), graphics_);

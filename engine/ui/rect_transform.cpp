@@ -1,13 +1,17 @@
 #include "engine/ui/rect_transform.h"
 
+#include <cstring>
+
+#include "engine/core/scene.h"
 #include "engine/core/transform.h"
 
 namespace scurry {
 
 namespace {
-const RectTransform* parentRectOf(const Transform& transform) {
-    const Transform* parent = transform.parent();
-    return parent ? parent->object().getComponent<RectTransform>() : nullptr;
+/// Exact equality, bit for bit: a layout is skipped only when it would repeat the last one exactly.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 }  // namespace
 
@@ -15,13 +19,23 @@ void RectTransform::awake() {
     place();
 }
 
+const RectTransform* RectTransform::parentRect() const {
+    const std::uint64_t version = scene().structureVersion();
+    if (parentFoundAt_ != version) {
+        const Transform* parent = transform().parent();
+        parentRect_ = parent ? parent->object().getComponent<RectTransform>() : nullptr;
+        parentFoundAt_ = version;
+    }
+    return parentRect_;
+}
+
 Vec2 RectTransform::parentSize() const {
-    const RectTransform* parent = parentRectOf(transform());
+    const RectTransform* parent = parentRect();
     return parent ? parent->size() : Vec2(0.0f);
 }
 
 Vec2 RectTransform::parentPivot() const {
-    const RectTransform* parent = parentRectOf(transform());
+    const RectTransform* parent = parentRect();
     return parent ? parent->pivot : Vec2(0.0f);
 }
 
@@ -59,8 +73,35 @@ void RectTransform::setAnchoredPosition(Vec2 position) {
     place();
 }
 
+RectTransform::LayoutFields RectTransform::currentFields() const {
+    return LayoutFields{anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition_, depth_};
+}
+
+bool RectTransform::fieldsChanged() const {
+    const LayoutFields now = currentFields();
+    return !sameBits(now.anchorMin, placedFields_.anchorMin) ||
+           !sameBits(now.anchorMax, placedFields_.anchorMax) || !sameBits(now.pivot, placedFields_.pivot) ||
+           !sameBits(now.sizeDelta, placedFields_.sizeDelta) ||
+           !sameBits(now.anchoredPosition, placedFields_.anchoredPosition) ||
+           !sameBits(now.depth, placedFields_.depth);
+}
+
+bool RectTransform::changedSincePlaced() const {
+    if (fieldsChanged()) {
+        return true;
+    }
+    if (drivenByCanvas_) {
+        return false;
+    }
+    // Also when code moved the Transform and back, or read the anchored position in between.
+    return !placed_ || !sameBits(lastPlaced_, placedLocal_) ||
+           !sameBits(transform().localPosition(), placedLocal_);
+}
+
 void RectTransform::place() {
     if (drivenByCanvas_) {
+        // Its children read its fields in this same layout.
+        placedFields_ = currentFields();
         return;
     }
     followTransform();
@@ -72,6 +113,8 @@ void RectTransform::place() {
     lastPlaced_ = local;
     lastReference_ = reference;
     placed_ = true;
+    placedFields_ = currentFields();
+    placedLocal_ = local;
 }
 
 Vec4 RectTransform::localRect() const {

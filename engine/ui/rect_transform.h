@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -55,6 +57,9 @@ private:
     friend void registerUiComponents(class ComponentRegistry& registry);
     friend class Canvas;
 
+    /// The parent's rectangle, or nullptr when the parent is no element. Looked up again only when
+    /// the scene's structure has changed (re-parenting, new components, removals).
+    const RectTransform* parentRect() const;
     /// The parent's rectangle size and pivot, or zero without a parent element.
     Vec2 parentSize() const;
     Vec2 parentPivot() const;
@@ -62,14 +67,37 @@ private:
     Vec2 anchorReference() const;
     /// Picks up a move of the Transform made by code since the last place().
     void followTransform() const;
+    /// Whether a place() now could come out differently from the last one, as far as this element
+    /// shows: never placed, its Transform moved by code, or a field changed since. An element's place
+    /// also depends on its ancestors' fields, so the canvas lays out all or nothing.
+    bool changedSincePlaced() const;
+
+    /// The fields a layout reads, as they were when this element was last placed (or fitted, for a
+    /// canvas root).
+    struct LayoutFields {
+        Vec2 anchorMin{0.0f};
+        Vec2 anchorMax{0.0f};
+        Vec2 pivot{0.0f};
+        Vec2 sizeDelta{0.0f};
+        Vec2 anchoredPosition{0.0f};
+        float depth = 0.0f;
+    };
+    LayoutFields currentFields() const;
+    bool fieldsChanged() const;
 
     mutable Vec2 anchoredPosition_{0.0f};
     mutable float depth_ = 0.0f;
     mutable Vec3 lastPlaced_{0.0f};
     mutable Vec2 lastReference_{0.0f};
     mutable bool placed_ = false;
+    LayoutFields placedFields_;
+    /// The local position the last place() left, which followTransform() never changes.
+    Vec3 placedLocal_{0.0f};
     /// The canvas root's rectangle is set by its Canvas, not placed against a parent.
     bool drivenByCanvas_ = false;
+    mutable const RectTransform* parentRect_ = nullptr;
+    /// The scene's structure version parentRect_ was found at; none yet.
+    mutable std::uint64_t parentFoundAt_ = ~std::uint64_t{0};
 };
 
 }  // namespace scurry

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 #include "engine/core/engine.h"
 #include "tests/support/vector_near.h"
 
@@ -138,6 +141,104 @@ TEST(TransformConventions, RotateTurnsAboutOwnAxesAndLookAtFacesTheTarget) {
     Quat before = cat.rotation();
     cat.lookAt({1, 0, 1});
     EXPECT_EQ(cat.rotation(), before) << "looking at its own position changes nothing";
+}
+
+/// A copy of `leaf`'s chain of ancestors, with the same local values, in `scene`: its world values are
+/// worked out afresh.
+Transform& freshCopyOfChain(Scene& scene, const Transform& leaf) {
+    Transform* parent = leaf.parent() ? &freshCopyOfChain(scene, *leaf.parent()) : nullptr;
+    Transform& copy = scene.createObject("copy", parent).transform();
+    copy.setLocalPosition(leaf.localPosition());
+    copy.setLocalRotation(leaf.localRotation());
+    copy.setLocalScale(leaf.localScale());
+    return copy;
+}
+
+/// Reads every world value, so that whatever is kept is kept from here on.
+void readWorld(const Transform& t) {
+    (void)t.position();
+    (void)t.rotation();
+    (void)t.lossyScale();
+    (void)t.localToWorldMatrix();
+    (void)t.worldToLocalMatrix();
+    (void)t.worldPoseVersion();
+}
+
+TEST(TransformCaching, KeptWorldValuesFollowEveryChangeUpTheChain) {
+    Engine engine;
+    Engine scratchEngine;
+    Scene& scene = engine.createEmptyScene("test");
+    Transform& room = scene.createObject("room").transform();
+    Transform& other = scene.createObject("other room").transform();
+    Transform& shelf = scene.createObject("shelf", &room).transform();
+    Transform& cup = scene.createObject("cup", &shelf).transform();
+    room.setPosition({10, 0, 0});
+    shelf.setLocalPosition({0, 1, 2});
+    cup.setLocalPosition({0.5f, 0.2f, 0});
+    other.setPosition({-3, 0, 4});
+    other.setEulerAngles({0, 30, 0});
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"the room moves",
+         [&] {
+             room.setPosition({12, 0, -1});
+         }},
+        {"the room turns", [&] { room.rotate(Vec3(0, 1, 0), 40.0f); }},
+        {"the room grows",
+         [&] {
+             room.setLocalScale({2, 2, 2});
+         }},
+        {"the shelf turns",
+         [&] {
+             shelf.setLocalEulerAngles({0, 0, 15});
+         }},
+        {"the cup is put down in the world",
+         [&] {
+             cup.setPosition({11, 1, 1});
+         }},
+        {"the shelf goes to the other room as it is", [&] { shelf.setParent(&other, false); }},
+        {"the other room moves",
+         [&] {
+             other.setLocalPosition({-4, 1, 4});
+         }},
+        {"the shelf goes back, staying where it is", [&] { shelf.setParent(&room); }},
+        {"the cup leaves the shelf", [&] { cup.setParent(nullptr); }},
+        {"the cup goes onto the shelf again", [&] { cup.setParent(&shelf); }},
+        {"the room turns once more",
+         [&] {
+             room.setRotation(fromEuler({10, 0, 5}));
+         }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        for (const Transform* t : {&room, &other, &shelf, &cup}) {
+            readWorld(*t);
+        }
+        const std::uint64_t cupVersion = cup.worldPoseVersion();
+        c.change();
+        EXPECT_GT(cup.worldPoseVersion(), cupVersion);
+
+        // The copies differ from the originals by rounding only (their rotations are normalised once
+        // more); a value kept from before the change would be off by the whole change.
+        Scene& scratch = scratchEngine.createEmptyScene("scratch");
+        for (const Transform* t : {&shelf, &cup}) {
+            const Transform& fresh = freshCopyOfChain(scratch, *t);
+            EXPECT_TRUE(near(t->position(), fresh.position()));
+            EXPECT_TRUE(near(t->rotation() * Vec3(1, 2, 3), fresh.rotation() * Vec3(1, 2, 3)));
+            EXPECT_TRUE(near(t->lossyScale(), fresh.lossyScale()));
+            const Mat4 toWorld = t->localToWorldMatrix();
+            const Mat4 toLocal = t->worldToLocalMatrix();
+            for (int column = 0; column < 4; ++column) {
+                EXPECT_TRUE(near(Vec3(toWorld[column]), Vec3(fresh.localToWorldMatrix()[column])));
+                EXPECT_TRUE(near(Vec3(toLocal[column]), Vec3(fresh.worldToLocalMatrix()[column])));
+            }
+            EXPECT_TRUE(near(t->transformPoint({1, 2, 3}), fresh.transformPoint({1, 2, 3})));
+            EXPECT_TRUE(near(t->inverseTransformPoint({1, 2, 3}), fresh.inverseTransformPoint({1, 2, 3})));
+        }
+    }
 }
 
 TEST(MathHelpers, ApproximateEqualityAndNormalisingTinyVectors) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/support/canvas_fixture.h"
 
 namespace scurry {
@@ -145,6 +147,71 @@ TEST(CanvasLayoutTest, ResizingAParentMovesChildrenAnchoredToItsEdges) {
     ui.frame();
     EXPECT_EQ(Vec2(corner.transform().position()), Vec2(650.0f, 1070.0f));
     EXPECT_EQ(corner.anchoredPosition(), Vec2(0.0f));
+}
+
+// A canvas lays out again only when something it reads has changed, so every such change must show
+// in the next frame. A panel of 200 × 200 at the centre of a 1080 × 1920 screen, with a corner
+// element pinned to its top right; the canvas sits inside a level object.
+TEST(CanvasLayoutTest, EveryChangeALayoutReadsShowsInTheNextFrame) {
+    struct Ui {
+        CanvasFixture ui;
+        Transform& level = ui.scene.createObject("Level").transform();
+        Canvas& canvas = *ui.canvasObject.getComponent<Canvas>();
+        RectTransform& panel =
+            ui.element("Panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}});
+        RectTransform& corner =
+            ui.element("Corner", {{1, 1}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {10, 10}}, &panel.transform());
+    };
+    const struct {
+        const char* what;
+        std::function<void(Ui&)> change;
+        Vec2 corner;  ///< px
+    } cases[] = {
+        {"nothing", [](Ui&) {}, {640, 1060}},
+        {"the panel's size is written", [](Ui& s) { s.panel.sizeDelta = Vec2(300.0f); }, {690, 1110}},
+        {"the panel's anchors are written",
+         [](Ui& s) { s.panel.anchorMin = s.panel.anchorMax = Vec2(0.0f); },
+         {100, 100}},
+        {"the corner's anchors are written",
+         [](Ui& s) { s.corner.anchorMin = s.corner.anchorMax = Vec2(0.0f); },
+         {440, 860}},
+        {"the panel is moved by code",
+         [](Ui& s) {
+             s.panel.transform().setPosition({100, 200, 0});
+         },
+         {200, 300}},
+        {"the screen shrinks",
+         [](Ui& s) {
+             s.ui.input.setScreenSize({540, 960});
+         },
+         {320, 530}},
+        {"the reference resolution is written",
+         [](Ui& s) {
+             s.canvas.referenceResolution = {540, 960};
+         },
+         {740, 1160}},
+        {"the corner moves to the canvas itself",
+         [](Ui& s) { s.corner.transform().setParent(&s.ui.canvasObject.transform(), false); },
+         {1080, 1920}},
+        {"the level holding the canvas moves and grows",
+         [](Ui& s) {
+             s.level.setPosition({5, 0, 3});
+             s.level.setLocalScale({2, 2, 2});
+         },
+         {640, 1060}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ui s;
+        s.ui.canvasObject.transform().setParent(&s.level);
+        s.ui.frame();
+        ASSERT_EQ(Vec2(s.corner.transform().position()), Vec2(640.0f, 1060.0f));
+        c.change(s);
+        s.ui.frame();
+        const Vec3 corner = s.corner.transform().position();
+        EXPECT_NEAR(corner.x, c.corner.x, 1e-3f);
+        EXPECT_NEAR(corner.y, c.corner.y, 1e-3f);
+    }
 }
 
 TEST(CanvasLayoutTest, ATurnedElementIsHitWhereItIsDrawn) {
