@@ -32,6 +32,12 @@ public:
         return file;
     }
 
+    /// A folder below a regular file in this folder: no one can make it or write in it, root included.
+    std::filesystem::path unusableFolder() const {
+        write("not-a-folder", "a regular file");
+        return path_ / "not-a-folder" / "data";
+    }
+
 private:
     std::filesystem::path path_;
 };

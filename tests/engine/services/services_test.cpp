@@ -43,12 +43,6 @@ protected:
         log_.setEcho(false);
     }
 
-    /// A data folder below a regular file, which no one can create.
-    fs::path unwritableFolder() const {
-        std::ofstream(root_.path() / "not-a-folder") << "a regular file";
-        return root_.path() / "not-a-folder" / "data";
-    }
-
     test_support::TempFolder root_;
     fs::path folder_;
     Log log_;
@@ -138,7 +132,7 @@ TEST_F(ServicesTest, AttributionWithAnInvalidTokenDoesNotStartAndKeepsTheTokenOu
 }
 
 TEST_F(ServicesTest, AnalyticsAndAttributionLogAnUnwritableDataFolderAndStillAnswer) {
-    const fs::path folder = unwritableFolder();
+    const fs::path folder = root_.unusableFolder();
     LocalAnalytics analytics(folder, log_);
     LocalAttribution attribution(folder, log_);
     AttributionConfig config;
