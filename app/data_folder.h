@@ -7,7 +7,8 @@
 namespace scurry {
 
 /// The folder for the settings file and the service records: SCURRY_DATA_DIR when it is set, otherwise
-/// the user's data folder for the game. Nothing when neither can be had; `error` says why.
+/// the user's data folder for the game (~/.local/share/scurry/ on Linux), made if it is not there.
+/// Nothing when that folder cannot be had or made, or cannot be written; `error` says which and why.
 std::optional<std::filesystem::path> findDataFolder(std::string& error);
 
 }  // namespace scurry

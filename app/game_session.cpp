@@ -3,6 +3,7 @@
 #include "engine/anim/anim_components.h"
 #include "engine/assets/template_instance.h"
 #include "engine/audio/audio_components.h"
+#include "engine/audio/sdl/sdl_audio_backend.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/physics/physics_components.h"
 #include "engine/render/render_components.h"
@@ -43,7 +44,7 @@ GameSession::GameSession(const SessionOptions& options)
 }
 
 void GameSession::openSoundDevice() {
-    audio_ = Audio::openDevice(assets_, engine_.log());
+    audio_ = openAudioDevice(assets_, engine_.log());
     engine_.services().provide(*audio_);
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/exit_codes.h"
 #include "app/game_session.h"
 #include "app/headless_report.h"
 #include "app/offscreen_screen.h"
@@ -15,11 +16,6 @@
 namespace scurry {
 
 namespace {
-
-constexpr int kExitBadArguments = 1;
-constexpr int kExitRefusedFile = 2;
-constexpr int kExitNoFolder = 3;
-constexpr int kExitNoScreen = 4;
 
 bool writeReport(const std::string& file, const nlohmann::json& report) {
     if (file.empty()) {
@@ -111,7 +107,7 @@ int runHeadless(const CommandLine& command, const std::filesystem::path& default
         std::fprintf(stderr, "scurry: the run stopped because a file could not be loaded (see above)\n");
     }
     if (!writeReport(command.report, makeReport(session, summary))) {
-        return summary.exitCode != 0 ? summary.exitCode : kExitNoFolder;
+        return summary.exitCode != kExitOk ? summary.exitCode : kExitNoFolder;
     }
     return summary.exitCode;
 }

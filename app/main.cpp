@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "app/describe_components.h"
+#include "app/exit_codes.h"
 #include "app/headless_run.h"
 #include "app/window_run.h"
 
@@ -17,11 +18,11 @@ int main(int argc, char** argv) {
     auto command = scurry::parseCommandLine(arguments, error);
     if (!command) {
         std::fprintf(stderr, "scurry: %s\n\n%s", error.c_str(), scurry::usage().c_str());
-        return 1;
+        return scurry::kExitBadArguments;
     }
     if (command->help) {
         std::printf("%s", scurry::usage().c_str());
-        return 0;
+        return scurry::kExitOk;
     }
     if (command->describeComponents) {
         return scurry::describeComponents(command->describePage);

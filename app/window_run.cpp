@@ -5,10 +5,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/exit_codes.h"
 #include "app/game_session.h"
 #include "app/session_setup.h"
 #include "app/window.h"
-#include "engine/input/sdl_input.h"
+#include "engine/input/sdl/sdl_input.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/render_system.h"
 
@@ -16,9 +17,6 @@ namespace scurry {
 
 namespace {
 
-constexpr int kExitRefusedFile = 2;
-constexpr int kExitNoFolder = 3;
-constexpr int kExitNoWindow = 4;
 // A frame longer than this (a pause in the debugger, a dragged window) counts as this long.
 constexpr double kLongestFrame = 0.1;
 // Without vsync the loop sleeps so as not to spin a core at full speed.
@@ -43,13 +41,13 @@ int runWindow(const CommandLine& command, const std::filesystem::path& defaultAs
     if (!window) {
         std::fprintf(stderr, "scurry: cannot open a window: %s; scurry --headless plays without one\n",
                      error.c_str());
-        return kExitNoWindow;
+        return kExitNoScreen;
     }
     GlRenderer renderer;
     if (!renderer.ready()) {
         std::fprintf(stderr, "scurry: cannot draw: %s; scurry --headless plays without a window\n",
                      renderer.error().c_str());
-        return kExitNoWindow;
+        return kExitNoScreen;
     }
 
     GameSession session(*options);
@@ -90,7 +88,7 @@ int runWindow(const CommandLine& command, const std::filesystem::path& defaultAs
             }
         }
     }
-    return 0;
+    return kExitOk;
 }
 
 }  // namespace scurry

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio/sdl_audio_backend.h"
-#include "engine/core/log.h"
-
 namespace scurry {
 
 Audio::Audio(std::filesystem::path assetsRoot, std::unique_ptr<AudioBackend> backend)
@@ -17,16 +14,6 @@ Audio::Audio(std::filesystem::path assetsRoot, std::unique_ptr<AudioBackend> bac
 }
 
 Audio::~Audio() = default;
-
-std::unique_ptr<Audio> Audio::openDevice(std::filesystem::path assetsRoot, Log& log) {
-    std::string error;
-    std::unique_ptr<AudioBackend> backend = SdlAudioBackend::open(error);
-    if (!backend) {
-        log.info("audio: no sound device (" + (error.empty() ? std::string("no reason given") : error) +
-                 "); the game plays silently");
-    }
-    return std::make_unique<Audio>(std::move(assetsRoot), std::move(backend));
-}
 
 std::unique_ptr<Audio> Audio::silent(std::filesystem::path assetsRoot) {
     return std::make_unique<Audio>(std::move(assetsRoot), std::make_unique<NullAudioBackend>());

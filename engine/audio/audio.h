@@ -11,8 +11,6 @@
 
 namespace scurry {
 
-class Log;
-
 /// The sound service: the game's sounds and where they are played. Components find it with
 /// engine.services().find<Audio>().
 class Audio {
@@ -23,9 +21,6 @@ public:
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
-    /// Plays on the default sound device. Without one the game plays silently: the null backend
-    /// stands in and one info line in `log` says why. Never fails.
-    static std::unique_ptr<Audio> openDevice(std::filesystem::path assetsRoot, Log& log);
     /// Plays nothing and records every play; never touches SDL's audio. For headless runs and tests.
     static std::unique_ptr<Audio> silent(std::filesystem::path assetsRoot);
 

@@ -28,10 +28,20 @@ void LevelManager::start() {
         Globals::currentLevelIndex = stored;
     }
 
-    const std::string levelName = "Level" + std::to_string(Globals::currentLevelIndex);
+    std::string levelName = "Level" + std::to_string(Globals::currentLevelIndex);
     auto* resources = require(engine().services().find<ResourceStore>(), "the resource store");
     if (!resources) {
         return;
+    }
+    // A number outside 1..LevelCount without a template (stored by a release with more levels, or an
+    // edited file) plays level 1. The stored number is left for the next win to replace, as only a win
+    // stores one; the number in memory becomes 1, so that win stores 2.
+    const int index = Globals::currentLevelIndex;
+    if ((index < 1 || index > LevelCount) && index != 1 && !resources->hasTemplate(levelName)) {
+        warnOnce("level number", "no level " + std::to_string(index) + " (LevelCount is " +
+                                     std::to_string(LevelCount) + "): level 1 is played instead");
+        Globals::currentLevelIndex = 1;
+        levelName = "Level1";
     }
     SceneObject* level = resources->instantiateTemplate(levelName, scene());
     if (!level) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/game_session.h"
 #include "game/game_flow/game_manager.h"
@@ -126,6 +127,49 @@ TEST_F(LevelProgressionTest, AMissingTemplateLoadsNoLevelSendsNoRequestAndSaysWh
     EXPECT_TRUE(test_support::anyLineMentions(game.engine().log(), LogLevel::Warning, "\"Level4\""));
     game.runFrames(30, kFrame);
     EXPECT_EQ(game.settings().getInt("level"), 4) << "nothing stored";
+}
+
+TEST_F(LevelProgressionTest, AStoredLevelBeyondTheLevelsPlaysLevel1WithOneWarningUntilAWinStoresLevel2) {
+    // As after a release with fewer levels, or an edited file.
+    for (const char* stored : {"7", "-2"}) {
+        SCOPED_TRACE(::testing::Message() << "stored " << stored);
+        Globals::reset();
+        makeAssets(2, 2);
+        session.reset();
+        data.write("settings.json", std::string(R"({"level": )") + stored + "}");
+        session = std::make_unique<GameSession>(SessionOptions{assets.path(), data.path(), 1, false});
+        ASSERT_TRUE(session->start("Game"));
+        session->runFrames(1, kFrame);
+        auto warnings = [this] {
+            std::vector<std::string> texts;
+            for (const LogLine& line : session->engine().log().lines()) {
+                if (line.level == LogLevel::Warning) {
+                    texts.push_back(line.text);
+                }
+            }
+            return texts;
+        };
+        EXPECT_EQ(loadedLevel(), "Level1");
+        EXPECT_EQ(session->analytics().startRequests(), 1);
+        ASSERT_EQ(warnings().size(), 1u);
+        EXPECT_NE(warnings()[0].find(std::string("no level ") + stored + " (LevelCount is 2)"),
+                  std::string::npos)
+            << warnings()[0];
+        EXPECT_EQ(session->settings().getInt("level"), std::stoi(stored)) << "a load stores nothing";
+
+        // A loss replays level 1; the first win moves on to level 2 for good.
+        GameManager::Instance->LoseScenario();
+        GameManager::Instance->RestartButton();
+        session->runFrames(2, kFrame);
+        EXPECT_EQ(loadedLevel(), "Level1");
+        EXPECT_EQ(warnings().size(), 2u) << "one warning per load";
+        win();
+        EXPECT_EQ(session->settings().getInt("level"), 2);
+        GameManager::Instance->NextButton();
+        session->runFrames(2, kFrame);
+        EXPECT_EQ(loadedLevel(), "Level2");
+        EXPECT_EQ(warnings().size(), 2u);
+    }
 }
 
 TEST_F(LevelProgressionTest, GlobalsSurviveAReloadAndTheRestartButtonReplaysTheSameLevel) {

@@ -43,6 +43,26 @@ TEST(HeadlessRun, AnEmptyDataFolderPlaysLevel1AndAStoredLevel2PlaysLevel2) {
     EXPECT_NEAR(second.report["time"].get<double>(), 10 / 30.0, 1e-4);
 }
 
+TEST(HeadlessRun, AStoredLevelTheGameDoesNotHavePlaysLevel1WithOneWarning) {
+    test_support::TempFolder data;
+    data.write("settings.json", R"({"level": 7})");
+    HeadlessResult run = runScurry(data, "--frames 10");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.report["level"], "Level1");
+    EXPECT_EQ(run.report["stored_level"], 7) << "left for the next win to replace";
+    EXPECT_EQ(run.report["globals"]["currentLevelIndex"], 1);
+    EXPECT_EQ(run.report["analytics"]["start_requests"], 1);
+    std::vector<std::string> warnings;
+    for (const auto& entry : run.report["log"]) {
+        if (entry.get<std::string>().rfind("warning: ", 0) == 0) {
+            warnings.push_back(entry.get<std::string>());
+        }
+    }
+    ASSERT_EQ(warnings.size(), 1u) << run.report["log"].dump(1);
+    EXPECT_NE(warnings[0].find("no level 7 (LevelCount is 2): level 1 is played instead"), std::string::npos)
+        << warnings[0];
+}
+
 /// The report as the executable prints it on standard output.
 std::string printedReport(const test_support::TempFolder& data, const std::string& arguments) {
     const std::string command = "SCURRY_DATA_DIR='" + data.path().string() +

@@ -21,14 +21,16 @@ struct HeadlessResult {
     std::string output;
 };
 
-/// Runs `scurry --headless` with `arguments`, a data folder of its own and a report.
-inline HeadlessResult runScurry(const test_support::TempFolder& data, const std::string& arguments) {
-    const std::string reportFile = (data.path() / "report.json").string();
-    const std::string outputFile = (data.path() / "output.txt").string();
-    std::filesystem::remove(reportFile);
-    const std::string command = "SCURRY_DATA_DIR='" + data.path().string() +
-                                "' '" SCURRY_EXECUTABLE "' --headless " + arguments + " --report '" +
-                                reportFile + "' > '" + outputFile + "' 2>&1";
+/// Runs the shell command `before 'scurry' arguments` (`before` sets the environment), with standard
+/// output and error kept in a file of `scratch`, and reads `reportFile` if the run wrote it.
+inline HeadlessResult runScurryAs(const test_support::TempFolder& scratch, const std::string& before,
+                                  const std::string& arguments, const std::string& reportFile = {}) {
+    const std::string outputFile = (scratch.path() / "output.txt").string();
+    if (!reportFile.empty()) {
+        std::filesystem::remove(reportFile);
+    }
+    const std::string command =
+        before + " '" SCURRY_EXECUTABLE "' " + arguments + " > '" + outputFile + "' 2>&1";
     HeadlessResult run;
     int status = std::system(command.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -39,6 +41,13 @@ inline HeadlessResult runScurry(const test_support::TempFolder& data, const std:
         run.report = nlohmann::json::parse(report, nullptr, false);
     }
     return run;
+}
+
+/// Runs `scurry --headless` with `arguments`, a data folder of its own and a report.
+inline HeadlessResult runScurry(const test_support::TempFolder& data, const std::string& arguments) {
+    const std::string reportFile = (data.path() / "report.json").string();
+    return runScurryAs(data, "SCURRY_DATA_DIR='" + data.path().string() + "'",
+                       "--headless " + arguments + " --report '" + reportFile + "'", reportFile);
 }
 
 /// Whether some line of the report's log contains `text`.

@@ -11,7 +11,7 @@
 
 #include "app/game_session.h"
 #include "app/window.h"
-#include "engine/input/sdl_input.h"
+#include "engine/input/sdl/sdl_input.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/render_system.h"
 #include "tests/support/temp_folder.h"

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/sdl/sdl_audio_backend.h"
 #include "engine/core/log.h"
 #include "tests/engine/audio/wav_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -95,7 +96,7 @@ TEST_F(AudioServiceTest, VolumesAreHeldBetweenSilenceAndFull) {
 
 TEST_F(AudioServiceTest, WithoutASoundDeviceTheGamePlaysSilentlyAfterOneInfoLine) {
     AudioDriverChoice driver("no-such-driver");
-    auto audio = Audio::openDevice(assets(), log);
+    auto audio = openAudioDevice(assets(), log);
     EXPECT_FALSE(audio->hasDevice());
     ASSERT_EQ(log.lines().size(), 1u);
     const LogLine& line = log.lines().front();
@@ -113,7 +114,7 @@ TEST_F(AudioServiceTest, WithoutASoundDeviceTheGamePlaysSilentlyAfterOneInfoLine
 TEST_F(AudioServiceTest, ADeviceThatOpensTakesVoicesAndIsClosedWithTheService) {
     AudioDriverChoice driver("dummy");
     {
-        auto audio = Audio::openDevice(assets(), log);
+        auto audio = openAudioDevice(assets(), log);
         if (!audio->hasDevice()) {
             // An SDL built without its dummy driver: the fallback must still be quiet and single.
             EXPECT_EQ(log.lines().size(), 1u);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/sdl_input.h"
+#include "engine/input/sdl/sdl_input.h"
 #include "tests/support/pointer_state.h"
 
 namespace scurry {

@@ -1,4 +1,4 @@
-#include "engine/audio/sdl_audio_backend.h"
+#include "engine/audio/sdl/sdl_audio_backend.h"
 
 #include <SDL.h>
 
@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/mixer.h"
+#include "engine/core/log.h"
 
 namespace scurry {
 
@@ -30,6 +31,16 @@ void SDLCALL mixCallback(void* userdata, Uint8* stream, int length) {
 }
 
 }  // namespace
+
+std::unique_ptr<Audio> openAudioDevice(std::filesystem::path assetsRoot, Log& log) {
+    std::string error;
+    std::unique_ptr<AudioBackend> backend = SdlAudioBackend::open(error);
+    if (!backend) {
+        log.info("audio: no sound device (" + (error.empty() ? std::string("no reason given") : error) +
+                 "); the game plays silently");
+    }
+    return std::make_unique<Audio>(std::move(assetsRoot), std::move(backend));
+}
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

@@ -1,11 +1,19 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "engine/audio/audio.h"
 #include "engine/audio/audio_backend.h"
 
 namespace scurry {
+
+class Log;
+
+/// The sound service on the default sound device. Without one the game plays silently: the null
+/// backend stands in and one info line in `log` says why. Never fails.
+std::unique_ptr<Audio> openAudioDevice(std::filesystem::path assetsRoot, Log& log);
 
 /// Mixes any number of voices on an SDL sound device: 32-bit float at kMixerRate, in stereo or mono
 /// as the device prefers. SDL's audio thread runs the mixer; voices are handed over under the

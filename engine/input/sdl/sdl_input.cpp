@@ -1,4 +1,4 @@
-#include "engine/input/sdl_input.h"
+#include "engine/input/sdl/sdl_input.h"
 
 #include <string>
 

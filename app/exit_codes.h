@@ -1,0 +1,18 @@
+#pragma once
+
+// The exit codes of every kind of run: window, headless and screenshot (docs/headless.md).
+
+namespace scurry {
+
+inline constexpr int kExitOk = 0;
+/// Bad arguments, or a refused input script.
+inline constexpr int kExitBadArguments = 1;
+/// A scene or template file was refused.
+inline constexpr int kExitRefusedFile = 2;
+/// No usable data folder, or the report could not be written.
+inline constexpr int kExitNoFolder = 3;
+/// Nothing to draw on: no display, window or OpenGL 3.3, or a screenshot that could not be drawn or
+/// saved.
+inline constexpr int kExitNoScreen = 4;
+
+}  // namespace scurry
