@@ -4,8 +4,8 @@
 
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/contact_events.h"
-#include "engine/physics/physics_bodies.h"
+#include "engine/physics/bullet/contact_events.h"
+#include "engine/physics/bullet/physics_bodies.h"
 #include "engine/physics/rigidbody.h"
 
 namespace scurry {

@@ -1,9 +1,9 @@
-#include "engine/physics/physics_bodies.h"
+#include "engine/physics/bullet/physics_bodies.h"
 
 #include <algorithm>
 
 #include "engine/core/scene_object.h"
-#include "engine/physics/bullet_convert.h"
+#include "engine/physics/bullet/bullet_convert.h"
 #include "engine/physics/rigidbody.h"
 
 namespace scurry {

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/physics/bullet_convert.h"
+#include "engine/physics/bullet/bullet_convert.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics_bodies.h"
+#include "engine/physics/bullet/physics_bodies.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 

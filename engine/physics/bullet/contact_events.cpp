@@ -1,10 +1,10 @@
-#include "engine/physics/contact_events.h"
+#include "engine/physics/bullet/contact_events.h"
 
 #include <algorithm>
 
 #include "engine/core/scene_object.h"
-#include "engine/physics/bullet_convert.h"
-#include "engine/physics/physics_bodies.h"
+#include "engine/physics/bullet/bullet_convert.h"
+#include "engine/physics/bullet/physics_bodies.h"
 #include "engine/physics/rigidbody.h"
 
 namespace scurry {
