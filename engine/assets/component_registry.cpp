@@ -25,12 +25,10 @@ const std::function<void(Component&)>* ComponentType::findOperation(std::string_
 }
 
 void ComponentType::addField(FieldBinding binding) {
-    std::erase_if(fields_, [&](const FieldBinding& f) { return f.name == binding.name; });
     fields_.push_back(std::move(binding));
 }
 
 void ComponentType::addOperation(OperationBinding binding) {
-    std::erase_if(operations_, [&](const auto& operation) { return operation->name == binding.name; });
     operations_.push_back(std::make_unique<OperationBinding>(std::move(binding)));
 }
 

@@ -6,6 +6,9 @@
 //   Read back, x lies in [-90, 90] and y and z in [0, 360).
 // - Two vectors are "the same" when the squared length of their difference is below kApproxEpsilonSq.
 
+#include <cstring>
+#include <type_traits>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -28,6 +31,13 @@ inline bool approxEqual(Vec3 a, Vec3 b) {
     Vec3 d = a - b;
     return glm::dot(d, d) < kApproxEpsilonSq;
 }
+/// Exact equality, bit for bit: for skipping work only when it would repeat the last result exactly.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 inline bool aboutZero(Vec2 v) {
     return approxEqual(v, Vec2(0.0f));
 }

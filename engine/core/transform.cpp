@@ -128,9 +128,6 @@ bool Transform::setParent(Transform* newParent, bool keepWorldPose) {
     if (parent_) {
         parent_->children_.push_back(this);
     }
-    if (cached_ != 0) {
-        forgetWorld();
-    }
     if (keepWorldPose) {
         setPosition(worldPosition);
         setRotation(worldRotation);
@@ -139,6 +136,7 @@ bool Transform::setParent(Transform* newParent, bool keepWorldPose) {
     // A child keeps its count when it moves, so a new parent with a smaller sum must still show a
     // change: jump past every count either chain could have had.
     version_ += 1 + (parent_ ? parent_->worldPoseVersion() : 0) + oldChainVersion;
+    // Nothing reads this transform's kept values between the move and here.
     if (cached_ != 0) {
         forgetWorld();
     }

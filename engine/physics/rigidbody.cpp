@@ -85,15 +85,12 @@ void Rigidbody::addForce(Vec3 force, ForceMode mode) {
         return;
     }
     const float mass = std::max(settings_.mass, 1e-6f);
+    PhysicsWorld* world = handle_.world();
     switch (mode) {
         case ForceMode::Force:
-            if (PhysicsWorld* world = handle_.world()) {
-                world->queueForce(*this, force);
-            }
-            break;
         case ForceMode::Acceleration:
-            if (PhysicsWorld* world = handle_.world()) {
-                world->queueForce(*this, force * mass);
+            if (world) {
+                world->queueForce(*this, mode == ForceMode::Force ? force : force * mass);
             }
             break;
         case ForceMode::Impulse:

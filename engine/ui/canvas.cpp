@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
@@ -73,11 +72,6 @@ void collectElements(const Transform& parent, std::vector<RectTransform*>& out) 
         }
         collectElements(*child, out);
     }
-}
-
-template <class T>
-bool sameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 }  // namespace
 

@@ -1,19 +1,9 @@
 #include "engine/ui/rect_transform.h"
 
-#include <cstring>
-
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 
 namespace scurry {
-
-namespace {
-/// Exact equality, bit for bit: a layout is skipped only when it would repeat the last one exactly.
-template <class T>
-bool sameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-}  // namespace
 
 void RectTransform::awake() {
     place();
@@ -78,12 +68,8 @@ RectTransform::LayoutFields RectTransform::currentFields() const {
 }
 
 bool RectTransform::fieldsChanged() const {
-    const LayoutFields now = currentFields();
-    return !sameBits(now.anchorMin, placedFields_.anchorMin) ||
-           !sameBits(now.anchorMax, placedFields_.anchorMax) || !sameBits(now.pivot, placedFields_.pivot) ||
-           !sameBits(now.sizeDelta, placedFields_.sizeDelta) ||
-           !sameBits(now.anchoredPosition, placedFields_.anchoredPosition) ||
-           !sameBits(now.depth, placedFields_.depth);
+    // Floats only, so no padding: the whole record compares bit for bit.
+    return !sameBits(currentFields(), placedFields_);
 }
 
 bool RectTransform::changedSincePlaced() const {
