@@ -9,7 +9,7 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitBadArguments = 1;
 /// A scene or template file was refused.
 inline constexpr int kExitRefusedFile = 2;
-/// No usable data folder, or the report could not be written.
+/// No usable data folder, progress that could not be saved in it, or a report that could not be written.
 inline constexpr int kExitNoFolder = 3;
 /// Nothing to draw on: no display, window or OpenGL 3.3, or a screenshot that could not be drawn or
 /// saved.

@@ -56,7 +56,8 @@ void addLevel(Json& report, GameSession& session) {
         }
     }
     report["level"] = std::move(level);
-    report["stored_level"] = session.settings().getInt("level");
+    // What settings.json holds: a level that could not be written is not stored.
+    report["stored_level"] = session.settings().storedInt("level");
 }
 
 void addServices(Json& report, GameSession& session) {

@@ -10,6 +10,7 @@
 #include "app/headless_report.h"
 #include "app/offscreen_screen.h"
 #include "app/session_setup.h"
+#include "engine/core/json_text.h"
 #include "engine/input/scripted_input.h"
 #include "engine/ui/canvas_scripted_input.h"
 
@@ -18,12 +19,15 @@ namespace scurry {
 namespace {
 
 bool writeReport(const std::string& file, const nlohmann::json& report) {
+    // Names from files and the command line may hold bytes that are not UTF-8; they are written as
+    // U+FFFD rather than losing the whole report.
+    const std::string text = report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     if (file.empty()) {
-        std::fputs((report.dump(2) + "\n").c_str(), stdout);
+        std::fputs(text.c_str(), stdout);
         return std::fflush(stdout) == 0;
     }
     std::ofstream out(file, std::ios::trunc);
-    out << report.dump(2) << "\n";
+    out << text;
     out.close();
     if (!out) {
         std::fprintf(stderr, "scurry: cannot write the report to %s\n", file.c_str());
@@ -105,6 +109,10 @@ int runHeadless(const CommandLine& command, const std::filesystem::path& default
     if (!session.engine().scene() || session.hasLoadFailures()) {
         summary.exitCode = kExitRefusedFile;
         std::fprintf(stderr, "scurry: the run stopped because a file could not be loaded (see above)\n");
+    } else if (session.settings().failedWrites() > 0 && summary.exitCode == kExitOk) {
+        summary.exitCode = kExitNoFolder;
+        std::fprintf(stderr, "scurry: the game's progress could not be saved in %s (see above)\n",
+                     printableText(session.settings().file().string()).c_str());
     }
     if (!writeReport(command.report, makeReport(session, summary))) {
         return summary.exitCode != kExitOk ? summary.exitCode : kExitNoFolder;

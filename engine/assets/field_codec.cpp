@@ -1,6 +1,7 @@
 #include "engine/assets/field_codec.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "engine/assets/component_registry.h"
 
@@ -82,6 +83,20 @@ bool FieldCodec<LayerMask>::read(const Json& value, LayerMask& out, const FieldC
     return true;
 }
 
+bool readNumber(const Json& value, float& out, std::string& error) {
+    if (!value.is_number()) {
+        error = "expected a number, got " + describeJson(value);
+        return false;
+    }
+    const double number = value.get<double>();
+    if (!(std::abs(number) <= kLargestFieldNumber)) {
+        error = "expected a number from -1000000 to 1000000, got " + describeJson(value);
+        return false;
+    }
+    out = static_cast<float>(number);
+    return true;
+}
+
 bool readNumbers(const Json& value, float* out, int count, std::string& error) {
     bool fits = value.is_array() && static_cast<int>(value.size()) == count;
     for (std::size_t i = 0; fits && i < value.size(); ++i) {
@@ -92,7 +107,10 @@ bool readNumbers(const Json& value, float* out, int count, std::string& error) {
         return false;
     }
     for (int i = 0; i < count; ++i) {
-        out[i] = value[static_cast<std::size_t>(i)].get<float>();
+        if (!readNumber(value[static_cast<std::size_t>(i)], out[i], error)) {
+            error = "item " + std::to_string(i) + ": " + error;
+            return false;
+        }
     }
     return true;
 }

@@ -32,11 +32,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/field_context.h"
-#include "engine/assets/json_text.h"
 #include "engine/assets/operation_ref.h"
 #include "engine/assets/sound_ref.h"
 #include "engine/assets/template_ref.h"
 #include "engine/core/component.h"
+#include "engine/core/json_text.h"
 #include "engine/core/layers.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -87,15 +87,18 @@ struct FieldCodec<int> {
     static std::string show(int value) { return std::to_string(value); }
 };
 
+/// The largest magnitude a number field takes. No distance, speed, mass or time in a level comes near
+/// it; past it a float no longer holds the centimetres rooms are built in, and bodies that large or
+/// that fast break the physics.
+inline constexpr double kLargestFieldNumber = 1.0e6;
+
+/// Reads a number within ±kLargestFieldNumber.
+bool readNumber(const Json& value, float& out, std::string& error);
+
 template <>
 struct FieldCodec<float> {
     static bool read(const Json& value, float& out, const FieldContext&, std::string& error) {
-        if (!value.is_number()) {
-            error = "expected a number, got " + describeJson(value);
-            return false;
-        }
-        out = value.get<float>();
-        return true;
+        return readNumber(value, out, error);
     }
     static std::string kind() { return "number"; }
     static std::string show(float value) { return showNumber(value); }

@@ -75,11 +75,54 @@ std::shared_ptr<const SceneDescription> ResourceStore::loadScene(std::string_vie
 }
 
 SceneObject* ResourceStore::instantiateTemplate(std::string_view name, Scene& scene, Transform* parent) {
+    if (const auto problem = nestingProblem(name, parent)) {
+        refuseCopy(name, *problem);
+        return nullptr;
+    }
     auto description = loadTemplate(name);
     if (!description) {
         return nullptr;
     }
+    if (scene.objects().size() + description->objects.size() > kMaxSceneObjects) {
+        refuseCopy(name, "the scene would hold more than " + std::to_string(kMaxSceneObjects) + " objects");
+        return nullptr;
+    }
     return instantiate(*description, scene, parent);
+}
+
+std::optional<std::string> ResourceStore::nestingProblem(std::string_view name, const Transform* parent) {
+    // The templates the new copy would sit inside, innermost first.
+    std::vector<std::string_view> around;
+    for (const Transform* at = parent; at; at = at->parent()) {
+        if (const std::string& outer = at->object().templateName(); !outer.empty()) {
+            around.push_back(outer);
+        }
+    }
+    const auto chain = [&](std::size_t count) {
+        std::string text;
+        for (std::size_t i = count; i-- > 0;) {
+            text += std::string(around[i]) + " → ";
+        }
+        return text + std::string(name);
+    };
+    if (const auto self = std::find(around.begin(), around.end(), name); self != around.end()) {
+        return "it includes itself: " + chain(static_cast<std::size_t>(self - around.begin()) + 1);
+    }
+    if (around.size() >= static_cast<std::size_t>(kMaxTemplateDepth)) {
+        return "templates nest more than " + std::to_string(kMaxTemplateDepth) +
+               " deep: " + chain(around.size());
+    }
+    return std::nullopt;
+}
+
+void ResourceStore::refuseCopy(std::string_view name, const std::string& problem) {
+    std::string message = "template \"" + std::string(name) + "\" refused: " + problem;
+    // A level that places the same looping template many times says so once.
+    if (std::find(failures_.begin(), failures_.end(), message) != failures_.end()) {
+        return;
+    }
+    log_.error(message);
+    failures_.push_back(std::move(message));
 }
 
 SceneLoader::Builder ResourceStore::prepare(const std::string& name, std::string& error) {

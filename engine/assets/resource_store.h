@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,8 +40,16 @@ public:
     bool hasSound(std::string_view name) const;
     /// The named scene, or nullptr with `errors` filled.
     std::shared_ptr<const SceneDescription> loadScene(std::string_view name, std::vector<LoadError>& errors);
+    /// Copies of templates nest at most this deep (a level holding a room holding a lamp is 3).
+    static constexpr int kMaxTemplateDepth = 8;
+    /// A copy that would take a scene past this many objects is refused. The shipped levels hold about
+    /// 400.
+    static constexpr std::size_t kMaxSceneObjects = 100000;
+
     /// Creates an instance of a template in `scene` at the template's own pose; nullptr when there is no
-    /// such template or it is malformed.
+    /// such template or it is malformed. A copy that would sit inside a copy of itself (a loop of
+    /// templates), nest deeper than kMaxTemplateDepth or overfill the scene is refused, logged once
+    /// naming the templates on the way, and kept in failures().
     SceneObject* instantiateTemplate(std::string_view name, Scene& scene, Transform* parent = nullptr);
 
     /// One message per file refused so far.
@@ -55,6 +64,9 @@ private:
     std::filesystem::path templateFile(std::string_view name) const;
     std::filesystem::path sceneFile(std::string_view name) const;
     SceneFileReader reader() const;
+    /// Why a copy of `name` cannot go under `parent`, if it cannot.
+    static std::optional<std::string> nestingProblem(std::string_view name, const Transform* parent);
+    void refuseCopy(std::string_view name, const std::string& problem);
 
     std::filesystem::path root_;
     const ComponentRegistry& registry_;

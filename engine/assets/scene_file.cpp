@@ -2,9 +2,9 @@
 
 #include "engine/assets/description_context.h"
 
-#include <fstream>
 #include <map>
-#include <sstream>
+
+#include "engine/core/posix_file.h"
 
 namespace scurry {
 
@@ -296,14 +296,12 @@ private:
 
 std::optional<SceneDescription> SceneFileReader::read(const std::filesystem::path& file, SceneFileKind kind,
                                                       std::vector<LoadError>& errors) const {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        errors.push_back(LoadError{file.string(), "", "", "cannot be read"});
+    const FileText contents = readFileText(file, kMaxSceneFileBytes);
+    if (!contents.read()) {
+        errors.push_back(LoadError{file.string(), "", "", "cannot be read: " + contents.problem});
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), file.string(), file.stem().string(), kind, errors);
+    return parse(contents.text, file.string(), file.stem().string(), kind, errors);
 }
 
 std::optional<SceneDescription> SceneFileReader::parse(std::string_view text, const std::string& file,
@@ -338,7 +336,8 @@ std::string LoadError::text() const {
     if (!field.empty()) {
         result += ": " + field;
     }
-    return result + ": " + problem;
+    // Names come from the file and the command line: odd bytes are shown, never passed on raw.
+    return printableText(result + ": " + problem);
 }
 
 std::string describe(const std::vector<LoadError>& errors) {

@@ -28,6 +28,9 @@
 
 namespace scurry {
 
+/// The largest scene or template file read. The largest shipped one is 17 KB.
+inline constexpr std::size_t kMaxSceneFileBytes = 4 * 1024 * 1024;
+
 struct SceneFileReader {
     const ComponentRegistry& registry;
     /// Answers whether a template exists, for fields that name one.

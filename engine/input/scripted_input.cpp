@@ -1,12 +1,11 @@
 #include "engine/input/scripted_input.h"
 
-#include "engine/assets/json_text.h"
+#include "engine/core/json_text.h"
+#include "engine/core/posix_file.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace scurry {
 
@@ -127,8 +126,11 @@ bool readEvent(const Json& json, ScriptedEvent& event, std::string& problem) {
             return false;
         }
         const Json& value = json[name];
-        if (!value.is_number() || !std::isfinite(value.get<double>())) {
-            problem = std::string("\"") + name + "\" must be a number of pixels, got " + describeJson(value);
+        // Far past any screen, and where a float still holds whole pixels.
+        constexpr double kLargestPixel = 1.0e6;
+        if (!value.is_number() || !(std::abs(value.get<double>()) <= kLargestPixel)) {
+            problem = std::string("\"") + name +
+                      "\" must be a number of pixels from -1000000 to 1000000, got " + describeJson(value);
             return false;
         }
         position[axis] = value.get<float>();
@@ -177,14 +179,14 @@ std::optional<ScriptedInput> ScriptedInput::parse(std::string_view text, std::st
 }
 
 std::optional<ScriptedInput> ScriptedInput::load(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path.string() + ": cannot be read";
+    FileText contents = readFileText(path, kMaxScriptBytes);
+    if (!contents.read()) {
+        error = printableText(path.string() + ": cannot be read: " + contents.problem);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path.string(), error);
+    std::optional<ScriptedInput> script = parse(contents.text, path.string(), error);
+    error = printableText(error);
+    return script;
 }
 
 void ScriptedInput::poll(Input& input, double time) {

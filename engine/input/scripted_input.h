@@ -50,6 +50,8 @@ class ScriptedInput : public InputSource {
 public:
     /// Frame times are sums of floats: a frame that ends a hair before t still counts as reaching it.
     static constexpr double kTimeSlack = 1e-6;
+    /// The largest script read: an event a frame for an hour is about 13 MB.
+    static constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
 
     /// The script in `text`, or nothing with `error` saying what is wrong, naming `file` and the event:
     /// `input.json: event 3: "pointer" must be "down", "move", "up" or "tap"`.

@@ -1,6 +1,6 @@
 #include "engine/services/json_lines_file.h"
 
-#include "engine/storage/posix_file.h"
+#include "engine/core/posix_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>

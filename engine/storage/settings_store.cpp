@@ -1,6 +1,7 @@
 #include "engine/storage/settings_store.h"
 
-#include "engine/storage/posix_file.h"
+#include "engine/core/json_text.h"
+#include "engine/core/posix_file.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -35,38 +36,6 @@ using Failure = std::optional<std::string>;
 
 Failure failure(std::string_view step, int error) {
     return std::string(step) + ": " + errnoText(error);
-}
-
-/// Reads the whole file. `found` is false (and nothing fails) when there is no such file.
-Failure readWhole(const fs::path& path, std::string& text, bool& found) {
-    found = false;
-    const int fd = openRetrying(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) {
-            return std::nullopt;
-        }
-        return failure("cannot open it", errno);
-    }
-    found = true;
-    text.clear();
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            const int error = errno;
-            ::close(fd);
-            return failure("cannot read it", error);
-        }
-        if (n == 0) {
-            break;
-        }
-        text.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return std::nullopt;
 }
 
 int fsyncRetrying(int fd) {
@@ -139,13 +108,6 @@ std::optional<int> asInt(const json& value) {
     return std::nullopt;
 }
 
-/// The message of a parse error without the library's "[json.exception...]" tag.
-std::string parseErrorText(const json::parse_error& error) {
-    const std::string_view what = error.what();
-    const auto tagEnd = what.find("] ");
-    return std::string(tagEnd == std::string_view::npos ? what : what.substr(tagEnd + 2));
-}
-
 }  // namespace
 
 SettingsStore::SettingsStore(fs::path folder, Log& log)
@@ -165,7 +127,15 @@ bool SettingsStore::setInt(std::string_view key, int value) {
     } else {
         values_.emplace(std::string(key), value);
     }
+    if (!save()) {
+        ++failedWrites_;
+        return false;
+    }
+    stored_ = values_;
+    return true;
+}
 
+bool SettingsStore::save() {
     if (!folder_.empty()) {
         std::error_code error;
         fs::create_directories(folder_, error);
@@ -175,40 +145,53 @@ bool SettingsStore::setInt(std::string_view key, int value) {
             return false;
         }
     }
-    if (damagedText_ && !saveDamagedCopy()) {
+    if (damaged_ != Damaged::None && !keepDamagedFile()) {
         return false;
     }
-
     // std::map keeps the keys sorted, so the same settings always make the same file.
     const json object(values_);
     const std::string text = object.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
     return writeThrough(file_, text, "save");
 }
 
-void SettingsStore::load() {
-    std::string text;
-    bool found = false;
-    if (const Failure failed = readWhole(file_, text, found)) {
-        log_.warning("settings: could not read " + file_.string() + ": " + *failed + "; using defaults");
-        return;
-    }
-    if (!found) {
-        return;
-    }
+int SettingsStore::storedInt(std::string_view key) const {
+    const auto it = stored_.find(key);
+    return it == stored_.end() ? 0 : it->second;
+}
 
-    json object;
-    try {
-        object = json::parse(text);
-    } catch (const json::parse_error& error) {
-        log_.warning("settings: " + file_.string() + " is not valid JSON (" + parseErrorText(error) +
-                     "); reading it as empty");
-        damagedText_ = std::move(text);
+void SettingsStore::load() {
+    FileText contents = readFileText(file_, kMaxSettingsBytes);
+    switch (contents.outcome) {
+        case FileText::Outcome::Read:
+            break;
+        case FileText::Outcome::Missing:
+            return;
+        case FileText::Outcome::NotAFile:
+            // A FIFO or a device holds no saved progress; the first write puts a file in its place.
+            log_.warning("settings: could not read " + file_.string() + ": " + contents.problem +
+                         "; using defaults");
+            return;
+        case FileText::Outcome::TooLarge:
+        case FileText::Outcome::Unreadable:
+            log_.warning("settings: could not read " + file_.string() + ": " + contents.problem +
+                         "; using defaults");
+            damaged_ = Damaged::MoveAside;
+            return;
+    }
+    std::string& text = contents.text;
+
+    std::string problem;
+    std::optional<json> parsed = parseJson(text, problem);
+    if (!parsed) {
+        log_.warning("settings: " + file_.string() + " is " + problem + "; reading it as empty");
+        keepAside(std::move(text));
         return;
     }
+    const json& object = *parsed;
     if (!object.is_object()) {
         log_.warning("settings: " + file_.string() + " holds a JSON " + object.type_name() +
                      " where an object of settings was expected; reading it as empty");
-        damagedText_ = std::move(text);
+        keepAside(std::move(text));
         return;
     }
 
@@ -224,8 +207,14 @@ void SettingsStore::load() {
     }
     // The next write would drop those entries, so the original is kept aside as for a damaged file.
     if (droppedSome) {
-        damagedText_ = std::move(text);
+        keepAside(std::move(text));
     }
+    stored_ = values_;
+}
+
+void SettingsStore::keepAside(std::string text) {
+    damaged_ = Damaged::CopyAside;
+    damagedText_ = std::move(text);
 }
 
 void SettingsStore::removeStaleTemporaries() const {
@@ -255,15 +244,25 @@ void SettingsStore::removeStaleTemporaries() const {
     }
 }
 
-bool SettingsStore::saveDamagedCopy() {
+bool SettingsStore::keepDamagedFile() {
     fs::path copy = file_;
     copy += kDamagedSuffix;
-    if (!writeThrough(copy, *damagedText_, "keep a copy of the damaged file as")) {
+    if (damaged_ == Damaged::MoveAside) {
+        // Its bytes were never read, so the file itself goes aside.
+        if (::rename(file_.c_str(), copy.c_str()) != 0 && errno != ENOENT) {
+            log_.error("settings: could not save " + file_.string() +
+                       ": cannot move the unreadable file aside to " + copy.string() + ": " +
+                       errnoText(errno) + "; left it as it was so that nothing is lost");
+            return false;
+        }
+        static_cast<void>(syncFolder(folder_));
+    } else if (!writeThrough(copy, damagedText_, "keep a copy of the damaged file as")) {
         log_.error("settings: left " + file_.string() + " as it was so that its contents are not lost");
         return false;
     }
-    log_.info("settings: kept a copy of the damaged " + file_.string() + " as " + copy.string());
-    damagedText_.reset();
+    log_.info("settings: kept the damaged " + file_.string() + " as " + copy.string());
+    damaged_ = Damaged::None;
+    damagedText_.clear();
     return true;
 }
 

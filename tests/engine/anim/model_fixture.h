@@ -14,7 +14,7 @@
 
 #include "engine/anim/anim_components.h"
 #include "engine/assets/instantiate.h"
-#include "engine/assets/json_text.h"
+#include "engine/core/json_text.h"
 #include "engine/assets/scene_file.h"
 #include "engine/core/engine.h"
 

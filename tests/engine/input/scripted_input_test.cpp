@@ -192,7 +192,13 @@ TEST(ScriptedInput, ProblemsAreRefusedNamingTheFileAndTheEvent) {
         {"missing x", R"([{"t": 1, "pointer": "tap", "y": 2}])", "input.json: event 0: missing \"x\""},
         {"missing y", R"([{"t": 1, "pointer": "move", "x": 2}])", "input.json: event 0: missing \"y\""},
         {"y not a number", R"([{"t": 1, "pointer": "up", "x": 1, "y": [2]}])",
-         "input.json: event 0: \"y\" must be a number of pixels, got a list of 1"},
+         "input.json: event 0: \"y\" must be a number of pixels from -1000000 to 1000000, got a list of 1"},
+        {"a position past any screen", R"([{"t": 1, "pointer": "down", "x": 1e300, "y": 0}])",
+         "input.json: event 0: \"x\" must be a number of pixels from -1000000 to 1000000, got the number "
+         "1e+300"},
+        {"a time too large for a double", R"([{"t": 1e400, "key": "Space"}])",
+         "input.json: not valid JSON at line 1, column 8: number overflow parsing '1e400' (numbers must fit "
+         "in a double, about ±1.8e308)"},
         {"a key event with a position", R"([{"t": 1, "key": "A", "x": 1}])",
          "input.json: event 0: a key event has no \"x\""},
         {"unknown key name", R"([{"t": 1, "key": "Enter"}])",
@@ -282,7 +288,9 @@ TEST(ScriptedInput, LoadsAFileAndNamesItsPathInMessages) {
     EXPECT_FALSE(ScriptedInput::load(bad, error));
     EXPECT_EQ(error.rfind(bad.string() + ": event 0: unknown key name \"space\"", 0), 0u) << error;
     EXPECT_FALSE(ScriptedInput::load(folder.path() / "missing.json", error));
-    EXPECT_EQ(error, (folder.path() / "missing.json").string() + ": cannot be read");
+    EXPECT_EQ(error, (folder.path() / "missing.json").string() + ": cannot be read: no such file");
+    EXPECT_FALSE(ScriptedInput::load(folder.path(), error));
+    EXPECT_EQ(error, folder.path().string() + ": cannot be read: it is a folder, not a file");
 }
 
 /// Places pointer events by a field of its own, as a script naming screen elements would.
