@@ -1,5 +1,7 @@
 #include "app/window.h"
 
+#include "app/graphics_driver.h"
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -43,6 +45,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         error = std::string("no OpenGL 3.3 (") + SDL_GetError() + ")";
         return nullptr;
     }
+    keepGraphicsDriverLoaded();
     if (epoxy_gl_version() < 33) {
         error = "no OpenGL 3.3 (the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
                 std::to_string(epoxy_gl_version() % 10) + ")";
