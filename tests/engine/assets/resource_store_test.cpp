@@ -1,6 +1,7 @@
 // The resource store over a real assets folder: finding, caching and refusing templates and scenes.
 
 #include "engine/assets/resource_store.h"
+#include "engine/assets/template_instance.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +144,7 @@ TEST_F(ResourceStoreTest, PreparingAMalformedSceneGivesNoBuilderAndNamesTheFault
 }
 
 TEST_F(ResourceStoreTest, ARefusedSceneLeavesTheRunningSceneInPlace) {
+    std::filesystem::create_directories(folder.path() / "assets/scenes/Cellar.json");
     engine.setSceneLoader(&store);
     ASSERT_TRUE(engine.loadScene("Hall")) << engine.lastLoadError();
     Scene* hall = engine.scene();
@@ -157,7 +159,9 @@ TEST_F(ResourceStoreTest, ARefusedSceneLeavesTheRunningSceneInPlace) {
     };
     for (const Refused& refused :
          {Refused{"BadHall", "BadHall.json: Room/Door: Door.width"},
-          Refused{"Attic", "Attic.json: cannot be read"}, Refused{"../scenes/Hall", "is not a scene name"}}) {
+          Refused{"Attic", "Attic.json: cannot be read: no such file"},
+          Refused{"Cellar", "Cellar.json: cannot be read: it is a folder, not a file"},
+          Refused{"../scenes/Hall", "is not a scene name"}}) {
         SCOPED_TRACE(refused.name);
         EXPECT_FALSE(engine.loadScene(refused.name));
         EXPECT_NE(engine.lastLoadError().find(refused.why), std::string::npos) << engine.lastLoadError();
@@ -165,9 +169,58 @@ TEST_F(ResourceStoreTest, ARefusedSceneLeavesTheRunningSceneInPlace) {
         EXPECT_EQ(hall->findObjectOfType<Door>(), door);
         EXPECT_NE(door->frame.get(), nullptr);
     }
-    EXPECT_EQ(errorLines(), 3);
+    EXPECT_EQ(errorLines(), 4);
     engine.frame(1 / 60.0f);
     EXPECT_TRUE(door->hasStarted());
+}
+
+// Templates that include each other: each loop is refused once, naming the templates around it, and
+// the level goes on with everything outside the loop.
+TEST(TemplateLoops, ALoopOfTemplatesIsRefusedNamingItsTemplatesAndEnds) {
+    const auto includes = [](const std::string& name, const std::string& inner) {
+        return R"({"object": {"name": ")" + name + R"(", "children": [{"name": "Inside", "components": [
+            {"type": "TemplateInstance", "template": ")" +
+               inner + R"("}]}]}})";
+    };
+    struct Case {
+        const char* placed;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"Rug", "template \"Rug\" refused: it includes itself: Rug → Rug"},
+        {"Sofa", "template \"Sofa\" refused: it includes itself: Sofa → Cushion → Sofa"},
+        {"Level1", "template \"Level1\" refused: it includes itself: Level1 → Level1"},
+        {"Doll 0",
+         "template \"Doll 8\" refused: templates nest more than 8 deep: Doll 0 → Doll 1 → Doll 2 → "
+         "Doll 3 → Doll 4 → Doll 5 → Doll 6 → Doll 7 → Doll 8"},
+    };
+    TempFolder folder;
+    folder.write("assets/templates/Rug.json", includes("Rug", "Rug"));
+    folder.write("assets/templates/Sofa.json", includes("Sofa", "Cushion"));
+    folder.write("assets/templates/Cushion.json", includes("Cushion", "Sofa"));
+    folder.write("assets/templates/Level1.json", includes("Level1", "Level1"));
+    // Nine different templates, each inside the one before: no loop, but deeper than any room.
+    for (int i = 0; i < 9; ++i) {
+        folder.write("assets/templates/Doll " + std::to_string(i) + ".json",
+                     includes("Doll " + std::to_string(i), "Doll " + std::to_string(i + 1)));
+    }
+    folder.write("assets/templates/Doll 9.json", R"({"object": {"name": "Doll 9"}})");
+
+    ComponentRegistry registry;
+    TemplateInstance::registerType(registry);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.placed);
+        Engine engine{1, false};
+        ResourceStore store{folder.path() / "assets", registry, engine.log()};
+        engine.services().provide(store);
+        Scene& scene = engine.createEmptyScene("Hall");
+        // Placed twice: the loop is still reported once.
+        ASSERT_NE(store.instantiateTemplate(test.placed, scene), nullptr);
+        ASSERT_NE(store.instantiateTemplate(test.placed, scene), nullptr);
+        EXPECT_EQ(store.failures(), std::vector<std::string>{test.failure});
+        EXPECT_EQ(test_support::countLines(engine.log(), LogLevel::Error), 1);
+        EXPECT_LE(scene.objects().size(), 40u);
+    }
 }
 
 }  // namespace

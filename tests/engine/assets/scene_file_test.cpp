@@ -68,6 +68,18 @@ TEST_F(SceneFileTest, AWellFormedRoomIsAcceptedWithPathsAndParents) {
     EXPECT_EQ(description->objects[0].children, (std::vector<int>{1, 2, 3, 4, 5}));
 }
 
+/// An object with `depth` generations of children below it.
+std::string deepChildren(int depth) {
+    std::string text = R"({"name": "Box")";
+    for (int i = 0; i < depth; ++i) {
+        text += R"(, "children": [{"name": "Box")";
+    }
+    for (int i = 0; i < depth; ++i) {
+        text += "}]";
+    }
+    return text + "}";
+}
+
 struct BadFile {
     const char* label;
     std::string text;
@@ -132,6 +144,16 @@ TEST_F(SceneFileTest, EachFaultIsRefusedWithOneMessageNamingFileObjectAndField) 
         {"ignored pair with an unknown layer",
          R"({"layers": {"names": {"8": "Wall"}, "ignoreCollisions": [["Wall", "Cat"]]}, "objects": []})", "",
          "layers.ignoreCollisions[0]", "no layer is named \"Cat\""},
+        {"number past the largest a field takes", room(door(R"("width": 1e7)")), "Room/Door", "Door.width",
+         "expected a number from -1000000 to 1000000, got the number 10000000.0"},
+        {"position past the largest", room(R"({"name": "Door", "position": [0, 0, -2e6]})"), "Room/Door",
+         "position", "item 2: expected a number from -1000000 to 1000000"},
+        {"number too large for a double", room(R"({"name": "Door", "position": [0, 0, 1e999]})"), "", "",
+         "number overflow parsing '1e999'"},
+        {"objects nested deeper than a file may", room(deepChildren(40)), "", "",
+         "lists and objects nest more than 64 deep"},
+        {"a key that is not UTF-8", room("{\"name\": \"Door\", \"\xff\": 1}"), "", "",
+         "ill-formed UTF-8 byte"},
         {"enabled that is not a flag",
          room(R"({"name": "Door", "components": [{"type": "Knob", "enabled": 0}]})"), "Room/Door",
          "Knob.enabled", "true or false"},
@@ -148,6 +170,7 @@ TEST_F(SceneFileTest, EachFaultIsRefusedWithOneMessageNamingFileObjectAndField) 
         EXPECT_NE(error.problem.find(bad.says), std::string::npos) << error.problem;
 
         const std::string message = describe(errors);
+        EXPECT_NO_THROW(static_cast<void>(Json(message).dump())) << "a message must fit in a JSON report";
         for (const std::string& piece : {kFile, bad.objectPath, bad.field, bad.says}) {
             EXPECT_NE(message.find(piece), std::string::npos) << piece << " missing from: " << message;
         }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -115,16 +117,67 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"Array", "[1, 2]", "array", 0, true},
                       DamagedCase{"StringValue", "{\"level\": 4, \"name\": \"pip\"}", "\"name\"", 4, true},
                       DamagedCase{"OutOfRange", "{\"level\": 4, \"name\": 4294967296}", "\"name\"", 4, true},
-                      DamagedCase{"Fraction", "{\"level\": 4, \"name\": 1.5}", "\"name\"", 4, true}),
+                      DamagedCase{"Fraction", "{\"level\": 4, \"name\": 1.5}", "\"name\"", 4, true},
+                      DamagedCase{"TooLargeForADouble", "{\"level\": 4, \"x\": 1e400}", "number overflow", 0,
+                                  true},
+                      DamagedCase{"NestedTooDeep",
+                                  "{\"level\": 4, \"x\": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+                                  "[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]"
+                                  "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}",
+                                  "nest more than 64 deep", 0, true}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SettingsStoreTest, AWriteThatCannotReachTheDiskFailsSoftlyAndKeepsTheValue) {
     SettingsStore store(root_.unwritableFolder(), log_);
     EXPECT_FALSE(store.setInt("level", 6));
     EXPECT_EQ(store.getInt("level"), 6);
+    EXPECT_EQ(store.storedInt("level"), 0) << "nothing reached the file";
+    EXPECT_EQ(store.failedWrites(), 1);
     EXPECT_EQ(countLines(log_, LogLevel::Error), 1);
     EXPECT_TRUE(anyLineMentions(log_, LogLevel::Error, store.file().string()));
     EXPECT_TRUE(anyLineMentions(log_, LogLevel::Error, "Not a directory"));
+}
+
+// What stands where settings.json should be but cannot be read is never waited on, and never lost.
+TEST_F(SettingsStoreTest, AFileThatCannotBeReadReadsAsEmptyWithoutWaitingAndIsNotLost) {
+    fs::create_directories(folder_);
+    const std::string oversized =
+        "{\"level\": 4, \"padding\": \"" + std::string(SettingsStore::kMaxSettingsBytes, 'x') + "\"}";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* complaint;
+        /// What settings.json.damaged holds after the first write; empty when nothing is kept.
+        std::string keptAside;
+    };
+    const Case cases[] = {
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(settingsFile().c_str(), 0600), 0); }, "not a regular file", ""},
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", settingsFile()); },
+         "not a regular file", ""},
+        {"a file larger than a settings file can be", [&] { writeText(settingsFile(), oversized); },
+         "larger than 1048576 bytes", oversized},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        test.make();
+        Log log;
+        log.setEcho(false);
+        SettingsStore store(folder_, log);
+        EXPECT_EQ(countLines(log, LogLevel::Warning), 1);
+        EXPECT_TRUE(anyLineMentions(log, LogLevel::Warning, test.complaint));
+        EXPECT_EQ(store.getInt("level"), 0);
+
+        ASSERT_TRUE(store.setInt("level", 2));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(settingsFile())));
+        EXPECT_EQ(SettingsStore(folder_, log).getInt("level"), 2);
+        if (test.keptAside.empty()) {
+            EXPECT_FALSE(fs::exists(folder_ / "settings.json.damaged"));
+        } else {
+            EXPECT_EQ(readText(folder_ / "settings.json.damaged"), test.keptAside);
+        }
+    }
 }
 
 TEST_F(SettingsStoreTest, AFileThatCannotBeReplacedFailsSoftlyAndLeavesNoTemporaryFile) {
