@@ -2,11 +2,11 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "app/game_session.h"
 #include "engine/assets/component_docs.h"
+#include "engine/core/posix_file.h"
 
 namespace scurry {
 
@@ -22,16 +22,14 @@ int printTables(const ComponentRegistry& registry) {
 }
 
 int rewritePage(const ComponentRegistry& registry, const std::string& page) {
-    std::ifstream in(page, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "scurry: %s cannot be read\n", page.c_str());
+    // A documentation page is a few tens of KB.
+    const FileText text = readFileText(page, 16 * 1024 * 1024);
+    if (!text.read()) {
+        std::fprintf(stderr, "scurry: %s: cannot be read: %s\n", page.c_str(), text.problem.c_str());
         return 1;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    in.close();
     std::vector<std::string> problems;
-    const std::string refreshed = refreshComponentTables(text.str(), registry, problems);
+    const std::string refreshed = refreshComponentTables(text.text, registry, problems);
     for (const std::string& problem : problems) {
         std::fprintf(stderr, "scurry: %s: %s\n", page.c_str(), problem.c_str());
     }

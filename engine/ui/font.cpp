@@ -1,12 +1,10 @@
 #include "engine/ui/font.h"
 
-#include <fstream>
-#include <iterator>
-
 #include <stb/stb_rect_pack.h>
 #include <stb/stb_truetype.h>
 
 #include "engine/core/log.h"
+#include "engine/core/posix_file.h"
 
 namespace scurry {
 
@@ -21,9 +19,12 @@ constexpr char32_t kLast = 255;
 constexpr const char* kRegular = "DejaVuSans.ttf";
 constexpr const char* kBold = "DejaVuSans-Bold.ttf";
 
+// DejaVu Sans is 740 KB; no font the game would bake is near this.
+constexpr std::size_t kMaxFontBytes = 32 * 1024 * 1024;
+
 std::vector<unsigned char> readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const FileText contents = readFileText(file, kMaxFontBytes);
+    return {contents.text.begin(), contents.text.end()};
 }
 
 }  // namespace

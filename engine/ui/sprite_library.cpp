@@ -7,10 +7,14 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/posix_file.h"
 
 namespace scurry {
 
 namespace {
+
+/// A 4096 × 4096 picture, stored without compression, is 64 MB; the game's are a few KB.
+constexpr std::size_t kMaxPictureBytes = 64 * 1024 * 1024;
 
 constexpr int kMaskSize = 128;
 
@@ -75,10 +79,16 @@ const CanvasTexture* SpriteLibrary::picture(const std::string& name) {
         int width = 0;
         int height = 0;
         int channels = 0;
+        const FileText contents = readFileText(file, kMaxPictureBytes);
         stbi_set_flip_vertically_on_load(1);
-        unsigned char* pixels = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
+        unsigned char* pixels =
+            contents.read()
+                ? stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(contents.text.data()),
+                                        static_cast<int>(contents.text.size()), &width, &height, &channels, 4)
+                : nullptr;
         if (!pixels) {
-            log_.error("ui: cannot read the picture " + file.string());
+            log_.error("ui: cannot read the picture " + file.string() +
+                       (contents.read() ? ": not a picture stb_image can read" : ": " + contents.problem));
         } else {
             texture = std::make_unique<CanvasTexture>();
             texture->id = CanvasTexture::newId();
