@@ -47,7 +47,8 @@ const ComponentType* ComponentRegistry::find(std::string_view name) const {
 
 const ComponentType* ComponentRegistry::typeOf(const Component& component) const {
     for (const auto& [name, type] : types_) {
-        if (typeid(type->prototype()) == typeid(component)) {
+        const Component& prototype = type->prototype();
+        if (typeid(prototype) == typeid(component)) {
             return type.get();
         }
     }
