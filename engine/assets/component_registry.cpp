@@ -28,6 +28,22 @@ void ComponentType::addField(FieldBinding binding) {
     fields_.push_back(std::move(binding));
 }
 
+void ComponentType::limitLastField(double lowest, double highest) {
+    FieldBinding& field = fields_.back();
+    const std::string range =
+        "from " + showNumber(static_cast<float>(lowest)) + " to " + showNumber(static_cast<float>(highest));
+    field.meaning += (field.meaning.empty() ? "" : "; ") + range;
+    field.decode = [inner = std::move(field.decode), lowest, highest, range](
+                       const Json& value, const FieldContext& context, DecodedValue& out,
+                       std::string& error) {
+        if (value.is_number() && !(value.get<double>() >= lowest && value.get<double>() <= highest)) {
+            error = "expected a number " + range + ", got " + describeJson(value);
+            return false;
+        }
+        return inner(value, context, out, error);
+    };
+}
+
 void ComponentType::addOperation(OperationBinding binding) {
     operations_.push_back(std::make_unique<OperationBinding>(std::move(binding)));
 }

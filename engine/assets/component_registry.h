@@ -62,6 +62,9 @@ public:
     const std::vector<std::unique_ptr<OperationBinding>>& operations() const { return operations_; }
 
     void addField(FieldBinding binding);
+    /// Refuses values of the field added last outside [lowest, highest], naming the range, and says so
+    /// in its meaning.
+    void limitLastField(double lowest, double highest);
     void addOperation(OperationBinding binding);
 
 private:
@@ -100,6 +103,13 @@ public:
         return bind<T>(
             std::move(name), std::move(meaning),
             [ settings, member ](auto& component) -> auto& { return (asC(component).*settings).*member; });
+    }
+
+    /// Bounds the number field declared just before, for a value whose cost grows with it (rays per
+    /// degree, bisection steps): `.field("edgeResolveIterations", ...).within(0, 20)`.
+    ComponentTypeBuilder& within(double lowest, double highest) {
+        type_.limitLastField(lowest, highest);
+        return *this;
     }
 
     ComponentTypeBuilder& operation(std::string name, void (C::*method)(), std::string meaning) {

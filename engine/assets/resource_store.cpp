@@ -75,7 +75,7 @@ std::shared_ptr<const SceneDescription> ResourceStore::loadScene(std::string_vie
 }
 
 SceneObject* ResourceStore::instantiateTemplate(std::string_view name, Scene& scene, Transform* parent) {
-    if (const auto problem = nestingProblem(name, parent)) {
+    if (const auto problem = nestingProblem(name, scene, parent)) {
         refuseCopy(name, *problem);
         return nullptr;
     }
@@ -90,13 +90,23 @@ SceneObject* ResourceStore::instantiateTemplate(std::string_view name, Scene& sc
     return instantiate(*description, scene, parent);
 }
 
-std::optional<std::string> ResourceStore::nestingProblem(std::string_view name, const Transform* parent) {
-    // The templates the new copy would sit inside, innermost first.
+std::optional<std::string> ResourceStore::nestingProblem(std::string_view name, const Scene& scene,
+                                                         const Transform* parent) {
+    // The templates the new copy sits inside, innermost first. A copy made while a component wakes or
+    // starts is made for that component's object, wherever it goes: so a level holding its own
+    // loader, which copies the level at the scene's root as it starts, is a loop like a room holding
+    // itself.
     std::vector<std::string_view> around;
-    for (const Transform* at = parent; at; at = at->parent()) {
-        if (const std::string& outer = at->object().templateName(); !outer.empty()) {
-            around.push_back(outer);
+    const auto addTemplatesAround = [&](const Transform* from) {
+        for (const Transform* at = from; at; at = at->parent()) {
+            if (const std::string& outer = at->object().templateName(); !outer.empty()) {
+                around.push_back(outer);
+            }
         }
+    };
+    addTemplatesAround(parent);
+    if (const Component* asking = scene.readying(); asking && around.empty()) {
+        addTemplatesAround(&asking->transform());
     }
     const auto chain = [&](std::size_t count) {
         std::string text;

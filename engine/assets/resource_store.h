@@ -48,8 +48,10 @@ public:
 
     /// Creates an instance of a template in `scene` at the template's own pose; nullptr when there is no
     /// such template or it is malformed. A copy that would sit inside a copy of itself (a loop of
-    /// templates), nest deeper than kMaxTemplateDepth or overfill the scene is refused, logged once
-    /// naming the templates on the way, and kept in failures().
+    /// templates; a copy made while a component wakes or starts counts as inside that component's
+    /// templates),
+    /// nest deeper than kMaxTemplateDepth or overfill the scene is refused, logged once naming the
+    /// templates on the way, and kept in failures().
     SceneObject* instantiateTemplate(std::string_view name, Scene& scene, Transform* parent = nullptr);
 
     /// One message per file refused so far.
@@ -65,7 +67,8 @@ private:
     std::filesystem::path sceneFile(std::string_view name) const;
     SceneFileReader reader() const;
     /// Why a copy of `name` cannot go under `parent`, if it cannot.
-    static std::optional<std::string> nestingProblem(std::string_view name, const Transform* parent);
+    static std::optional<std::string> nestingProblem(std::string_view name, const Scene& scene,
+                                                     const Transform* parent);
     void refuseCopy(std::string_view name, const std::string& problem);
 
     std::filesystem::path root_;

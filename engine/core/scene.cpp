@@ -75,7 +75,9 @@ void Scene::wakePending() {
         toWake_[i] = nullptr;
         component->awoken_ = true;
         toStart_.push_back(component);
+        readying_ = component;
         component->awake();
+        readying_ = nullptr;
     }
     std::erase(toWake_, nullptr);
     waking_ = false;
@@ -99,7 +101,9 @@ void Scene::startPending() {
             }
             toStart_[i] = nullptr;
             component->started_ = true;
+            readying_ = component;
             component->start();
+            readying_ = nullptr;
             startedAny = true;
         }
     }

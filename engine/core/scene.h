@@ -78,6 +78,10 @@ public:
 
     /// Wakes components whose objects are active and that have not been woken yet.
     void wakePending();
+    /// The component whose awake or start is running, if one is: what objects made now are made for.
+    /// Both run for new components in the same pass, so a component that copies what holds it there
+    /// would do so without end.
+    const Component* readying() const { return readying_; }
 
 private:
     friend class SceneObject;
@@ -99,6 +103,7 @@ private:
     std::uint64_t structureVersion_ = 0;
     int building_ = 0;
     bool waking_ = false;
+    const Component* readying_ = nullptr;
     bool hasDestroyed_ = false;
     // Declared last: destroyed first, so no routine outlives the objects it refers to.
     RoutineScheduler routines_;

@@ -18,14 +18,20 @@ void FieldOfView::registerType(ComponentRegistry& registry) {
         .field("viewRadius", &FieldOfView::viewRadius, "how far it sees and draws, m")
         .field("viewAngle", &FieldOfView::viewAngle,
                "full width of what it sees, degrees; a target exactly at half of it is not seen")
+        .within(0, 360)
         .field("drawAngle", &FieldOfView::drawAngle, "full width of the fan it draws, degrees")
+        .within(0, 360)
         .field("targetMask", &FieldOfView::targetMask, "where it looks for targets, `[\"Target\"]`")
         .field("obstacleMask", &FieldOfView::obstacleMask,
                "what blocks sight and cuts the fan, `[\"Obstacle\"]`")
+        // Every frame casts drawAngle × meshResolution rays, and up to edgeResolveIterations more at
+        // each edge: the bounds keep a cone's frame short (20 steps narrow an 80° gap to 0.0001°).
         .field("meshResolution", &FieldOfView::meshResolution,
                "drawing rays per degree; at least one ray in all")
+        .within(0, 10)
         .field("edgeResolveIterations", &FieldOfView::edgeResolveIterations,
                "bisection steps on each obstacle edge")
+        .within(0, 20)
         .field("edgeDstThreshold", &FieldOfView::edgeDstThreshold,
                "a jump in ray length larger than this is an edge, m")
         .field("viewMeshFilter", &FieldOfView::viewMeshFilter,

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "tests/levels/run_scurry.h"
@@ -47,6 +49,16 @@ std::string nestedList(int depth) {
     return R"({"object": {"name": "Level1", "components": [{"type": "Camera", "fieldOfView": )" +
            std::string(static_cast<std::size_t>(depth), '[') +
            std::string(static_cast<std::size_t>(depth), ']') + "}]}}";
+}
+
+/// Replaces the first `from` in `file` with `to`; the text must be there.
+void replaceInFile(const fs::path& file, const std::string& from, const std::string& to) {
+    std::ifstream in(file);
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    const auto at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from << " is not in " << file;
+    text.replace(at, from.size(), to);
+    std::ofstream(file, std::ios::trunc) << text;
 }
 
 struct Case {
@@ -141,6 +153,30 @@ TEST(HostileFiles, EachIsRefusedOrRecoveredWithAClearMessageAndNeverCrashesOrHan
              return "";
          },
          2, "template \"Level1\" refused: it includes itself: Level1 → Level1"},
+        {"a level that holds its own loader",
+         [](Folders& f) {
+             f.assets.write("templates/Level1.json", R"({"object": {"name": "Level1", "children": [
+                 {"name": "Loader", "components": [{"type": "LevelManager"}]}]}})");
+             return "";
+         },
+         2, "template \"Level1\" refused: it includes itself: Level1 → Level1"},
+        // A field whose cost grows with its value keeps to a range.
+        {"a cone that would cast millions of rays a frame",
+         [](Folders& f) {
+             replaceInFile(f.assets.path() / "templates/Level1.json", "\"meshResolution\": 1,",
+                           "\"meshResolution\": 200000,");
+             return "";
+         },
+         2,
+         "Level1/Cat/View: FieldOfView.meshResolution: expected a number from 0 to 10, got the number "
+         "200000"},
+        {"a cone that would bisect each edge a billion times",
+         [](Folders& f) {
+             replaceInFile(f.assets.path() / "templates/Level1.json", "\"edgeResolveIterations\": 6,",
+                           "\"edgeResolveIterations\": 1000000000,");
+             return "";
+         },
+         2, "FieldOfView.edgeResolveIterations: expected a number from 0 to 20"},
         // Names from the command line that are not UTF-8 still make a whole report.
         {"an object to watch whose name is not UTF-8",
          [](Folders&) { return "--watch \"$(printf '\\377')\""; }, 0, ""},
