@@ -132,4 +132,8 @@ Json makeReport(GameSession& session, const RunSummary& summary) {
     return report;
 }
 
+std::string reportText(const Json& report) {
+    return report.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
 }  // namespace scurry

@@ -30,4 +30,8 @@ struct RunSummary {
 /// is added by its own function, so later parts of the game can add theirs.
 nlohmann::json makeReport(GameSession& session, const RunSummary& summary);
 
+/// The report as a run writes it: indented JSON and a newline. Names from files and the command line
+/// may hold bytes that are not UTF-8; they are written as U+FFFD rather than losing the whole report.
+std::string reportText(const nlohmann::json& report);
+
 }  // namespace scurry

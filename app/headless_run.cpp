@@ -19,9 +19,7 @@ namespace scurry {
 namespace {
 
 bool writeReport(const std::string& file, const nlohmann::json& report) {
-    // Names from files and the command line may hold bytes that are not UTF-8; they are written as
-    // U+FFFD rather than losing the whole report.
-    const std::string text = report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    const std::string text = reportText(report);
     if (file.empty()) {
         std::fputs(text.c_str(), stdout);
         return std::fflush(stdout) == 0;
