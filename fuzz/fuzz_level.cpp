@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!session.engine().scene() || session.hasLoadFailures()) {
         summary.exitCode = kExitRefusedFile;
     }
-    // Written out as the run writes it: dump throws on text that is not UTF-8.
-    const std::string report = makeReport(session, summary).dump(2);
+    // Written out as the run writes it.
+    const std::string report = reportText(makeReport(session, summary));
     return 0;
 }
