@@ -161,22 +161,18 @@ int SettingsStore::storedInt(std::string_view key) const {
 
 void SettingsStore::load() {
     FileText contents = readFileText(file_, kMaxSettingsBytes);
-    switch (contents.outcome) {
-        case FileText::Outcome::Read:
-            break;
-        case FileText::Outcome::Missing:
-            return;
-        case FileText::Outcome::NotAFile:
-            // A FIFO or a device holds no saved progress; the first write puts a file in its place.
-            log_.warning("settings: could not read " + file_.string() + ": " + contents.problem +
-                         "; using defaults");
-            return;
-        case FileText::Outcome::TooLarge:
-        case FileText::Outcome::Unreadable:
-            log_.warning("settings: could not read " + file_.string() + ": " + contents.problem +
-                         "; using defaults");
+    if (contents.outcome == FileText::Outcome::Missing) {
+        return;
+    }
+    if (!contents.read()) {
+        log_.warning("settings: could not read " + file_.string() + ": " + contents.problem +
+                     "; using defaults");
+        // A FIFO or a device holds no saved progress, so the first write simply puts a file in its place;
+        // a file too large or without permission to read goes aside first.
+        if (contents.outcome != FileText::Outcome::NotAFile) {
             damaged_ = Damaged::MoveAside;
-            return;
+        }
+        return;
     }
     std::string& text = contents.text;
 
