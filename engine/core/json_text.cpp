@@ -44,15 +44,18 @@ std::optional<std::size_t> tooDeep(std::string_view text) {
     return std::nullopt;
 }
 
-/// The library's message without its "[json.exception.parse_error.101] parse error at ...: " lead.
-std::string detailOf(const std::string& what, std::string_view lead) {
-    const auto start = what.find(lead);
-    const auto colon = start == std::string::npos ? std::string::npos : what.find(": ", start);
-    if (colon != std::string::npos) {
-        return what.substr(colon + 2);
-    }
+/// The library's message without its "[json.exception.out_of_range.406] " tag.
+std::string withoutTag(std::string_view what) {
     const auto tagEnd = what.find("] ");
-    return tagEnd == std::string::npos ? what : what.substr(tagEnd + 2);
+    return std::string(tagEnd == std::string_view::npos ? what : what.substr(tagEnd + 2));
+}
+
+/// A parse error's reason alone: its message opens "parse error at line 1, column 2: ", and the
+/// position is given from the text instead.
+std::string parseReason(std::string_view what) {
+    const std::string message = withoutTag(what);
+    const auto colon = message.find(": ");
+    return colon == std::string::npos ? message : message.substr(colon + 2);
 }
 
 /// The length of the valid UTF-8 sequence starting at `i`, or 0.
@@ -121,7 +124,7 @@ std::optional<Json> parseJson(std::string_view text, std::string& problem) {
         return Json::parse(text);
     } catch (const Json::parse_error& failure) {
         problem = "not valid JSON at " + positionOf(text, failure.byte - 1) + ": " +
-                  printableText(detailOf(failure.what(), "parse error"));
+                  printableText(parseReason(failure.what()));
     } catch (const Json::out_of_range& failure) {
         // "number overflow parsing '1e400'": the library gives no position, so the number is looked for.
         const std::string what = failure.what();
@@ -132,10 +135,10 @@ std::optional<Json> parseJson(std::string_view text, std::string& problem) {
             const auto at = text.find(std::string_view(what).substr(open + 1, close - open - 1));
             where = at == std::string_view::npos ? "" : " at " + positionOf(text, at);
         }
-        problem = "not valid JSON" + where + ": " + printableText(detailOf(what, "number overflow")) +
+        problem = "not valid JSON" + where + ": " + printableText(withoutTag(what)) +
                   " (numbers must fit in a double, about ±1.8e308)";
     } catch (const Json::exception& failure) {
-        problem = "not valid JSON: " + printableText(detailOf(failure.what(), "]"));
+        problem = "not valid JSON: " + printableText(withoutTag(failure.what()));
     }
     return std::nullopt;
 }
