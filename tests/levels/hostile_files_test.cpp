@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/levels/run_scurry.h"
+#include "tests/support/nested_json.h"
 #include "tests/support/temp_folder.h"
 
 namespace scurry {
@@ -32,23 +33,6 @@ std::string levelPlacing(const std::string& name) {
     return R"({"object": {"name": "Level1", "children": [{"name": "Placed", "components": [
         {"type": "TemplateInstance", "template": ")" +
            name + R"("}]}]}})";
-}
-
-std::string nestedChildren(int depth) {
-    std::string text = R"({"object": {"name": "Level1")";
-    for (int i = 0; i < depth; ++i) {
-        text += R"(, "children": [{"name": "Box")";
-    }
-    for (int i = 0; i < depth; ++i) {
-        text += "}]";
-    }
-    return text + "}}";
-}
-
-std::string nestedList(int depth) {
-    return R"({"object": {"name": "Level1", "components": [{"type": "Camera", "fieldOfView": )" +
-           std::string(static_cast<std::size_t>(depth), '[') +
-           std::string(static_cast<std::size_t>(depth), ']') + "}]}}";
 }
 
 /// Replaces the first `from` in `file` with `to`; the text must be there.
@@ -121,13 +105,17 @@ TEST(HostileFiles, EachIsRefusedOrRecoveredWithAClearMessageAndNeverCrashesOrHan
          2, "last read: '\"\\xFF'"},
         {"children nested 20,000 deep",
          [](Folders& f) {
-             f.assets.write("templates/Level1.json", nestedChildren(20000));
+             f.assets.write("templates/Level1.json",
+                            R"({"object": )" + test_support::nestedObjects("Level1", 20000) + "}");
              return "";
          },
          2, "lists and objects nest more than 64 deep"},
         {"a field holding lists 100,000 deep",
          [](Folders& f) {
-             f.assets.write("templates/Level1.json", nestedList(100000));
+             f.assets.write(
+                 "templates/Level1.json",
+                 R"({"object": {"name": "Level1", "components": [{"type": "Camera", "fieldOfView": )" +
+                     test_support::nestedLists(100000) + "}]}}");
              return "";
          },
          2, "lists and objects nest more than 64 deep"},

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/engine/assets/door_fixture.h"
+#include "tests/support/nested_json.h"
 
 namespace scurry {
 namespace {
@@ -66,18 +67,6 @@ TEST_F(SceneFileTest, AWellFormedRoomIsAcceptedWithPathsAndParents) {
                                                "Room/Door"}));
     EXPECT_EQ(description->roots, std::vector<int>{0});
     EXPECT_EQ(description->objects[0].children, (std::vector<int>{1, 2, 3, 4, 5}));
-}
-
-/// An object with `depth` generations of children below it.
-std::string deepChildren(int depth) {
-    std::string text = R"({"name": "Box")";
-    for (int i = 0; i < depth; ++i) {
-        text += R"(, "children": [{"name": "Box")";
-    }
-    for (int i = 0; i < depth; ++i) {
-        text += "}]";
-    }
-    return text + "}";
 }
 
 struct BadFile {
@@ -150,7 +139,7 @@ TEST_F(SceneFileTest, EachFaultIsRefusedWithOneMessageNamingFileObjectAndField) 
          "position", "item 2: expected a number from -1000000 to 1000000"},
         {"number too large for a double", room(R"({"name": "Door", "position": [0, 0, 1e999]})"), "", "",
          "number overflow parsing '1e999'"},
-        {"objects nested deeper than a file may", room(deepChildren(40)), "", "",
+        {"objects nested deeper than a file may", room(test_support::nestedObjects("Box", 40)), "", "",
          "lists and objects nest more than 64 deep"},
         {"a key that is not UTF-8", room("{\"name\": \"Door\", \"\xff\": 1}"), "", "",
          "ill-formed UTF-8 byte"},

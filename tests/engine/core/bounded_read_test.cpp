@@ -8,6 +8,7 @@
 
 #include "engine/core/json_text.h"
 #include "engine/core/posix_file.h"
+#include "tests/support/nested_json.h"
 #include "tests/support/temp_folder.h"
 
 namespace scurry {
@@ -51,10 +52,7 @@ TEST(ReadFileText, ReadsRegularFilesAndRefusesWhatCouldHangOrFillMemory) {
     }
 }
 
-std::string nested(int depth) {
-    return std::string(static_cast<std::size_t>(depth), '[') +
-           std::string(static_cast<std::size_t>(depth), ']');
-}
+using test_support::nestedLists;
 
 TEST(ParseJson, RefusesTextPastTheLimitsNamingWhere) {
     struct Case {
@@ -63,11 +61,11 @@ TEST(ParseJson, RefusesTextPastTheLimitsNamingWhere) {
         std::string problem;
     };
     const Case cases[] = {
-        {"deepest allowed", nested(kMaxJsonDepth), ""},
+        {"deepest allowed", nestedLists(kMaxJsonDepth), ""},
         {"brackets inside strings do not nest", "[\"" + std::string(200, '[') + "\\\"\"]", ""},
-        {"one level too deep", "{\"a\":\n" + nested(kMaxJsonDepth),
+        {"one level too deep", "{\"a\":\n" + nestedLists(kMaxJsonDepth),
          "not valid JSON at line 2, column 64: lists and objects nest more than 64 deep"},
-        {"a hundred thousand deep", nested(100000),
+        {"a hundred thousand deep", nestedLists(100000),
          "not valid JSON at line 1, column 65: lists and objects nest more than 64 deep"},
         {"a number too large for a double", "{\"position\": [0, 0,\n 1e999]}",
          "not valid JSON at line 2, column 2: number overflow parsing '1e999' (numbers must fit in a double, "
