@@ -19,25 +19,17 @@ namespace {
 using namespace scurry;
 
 /// What reading needs, made once: the registry, the shipped files that fields may name, and the level
-/// scene's layer table, which templates are read with.
+/// scene's layer table, which templates are read with (preparing the scene gives it to the store).
 struct Shipped {
     ComponentRegistry registry = GameSession::makeRegistry();
     Log log;
     ResourceStore files{SCURRY_ASSETS_DIR, registry, log};
-    LayerTable layers;
 
     Shipped() {
-        std::vector<LoadError> errors;
-        const auto game = files.loadScene("Game", errors);
-        if (!game) {
+        std::string error;
+        if (!files.prepare("Game", error)) {
             __builtin_trap();
         }
-        layers = game->layers;
-    }
-
-    SceneFileReader reader() const {
-        return SceneFileReader{registry, [this](std::string_view name) { return files.hasTemplate(name); },
-                               [this](std::string_view name) { return files.hasSound(name); }, layers};
     }
 };
 
@@ -50,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const SceneFileKind kind : {SceneFileKind::Scene, SceneFileKind::Template}) {
         std::vector<LoadError> errors;
         const auto description =
-            shipped.reader().parse(fuzz::asText(data, size), "fuzz.json", "Fuzz", kind, errors);
+            shipped.files.reader().parse(fuzz::asText(data, size), "fuzz.json", "Fuzz", kind, errors);
         if (!description) {
             continue;
         }

@@ -54,6 +54,10 @@ public:
     /// templates on the way, and kept in failures().
     SceneObject* instantiateTemplate(std::string_view name, Scene& scene, Transform* parent = nullptr);
 
+    /// Reads files as this store checks them: with its templates and sounds, and the layer table of the
+    /// scene prepared last.
+    SceneFileReader reader() const;
+
     /// One message per file refused so far.
     const std::vector<std::string>& failures() const { return failures_; }
 
@@ -65,7 +69,6 @@ public:
 private:
     std::filesystem::path templateFile(std::string_view name) const;
     std::filesystem::path sceneFile(std::string_view name) const;
-    SceneFileReader reader() const;
     /// Why a copy of `name` cannot go under `parent`, if it cannot.
     static std::optional<std::string> nestingProblem(std::string_view name, const Scene& scene,
                                                      const Transform* parent);
