@@ -11,7 +11,15 @@
 #include "game/game_flow/tracker2.h"
 #include "game/game_flow/ui_start_panel.h"
 #include "game/player/floating_joystick.h"
+#include "game/player/inventory.h"
 #include "game/player/player_controller.h"
+#include "game/props/cheese_particle.h"
+#include "game/route/child_hamster.h"
+#include "game/route/direction.h"
+#include "game/route/finish.h"
+#include "game/route/target_arrow.h"
+#include "game/route/targets.h"
+#include "game/route/ui_direction.h"
 
 namespace scurry::game {
 
@@ -27,6 +35,14 @@ void registerGameComponents(ComponentRegistry& registry) {
     PreStart::registerType(registry);
     CatControl::registerType(registry);
     FieldOfView::registerType(registry);
+    Inventory::registerType(registry);
+    CheeseParticle::registerType(registry);
+    Direction::registerType(registry);
+    Targets::registerType(registry);
+    UIdirection::registerType(registry);
+    TargetArrow::registerType(registry);
+    Finish::registerType(registry);
+    ChildHamster::registerType(registry);
 }
 
 }  // namespace scurry::game

@@ -44,6 +44,20 @@ void ComponentType::limitLastField(double lowest, double highest) {
     };
 }
 
+void ComponentType::requireLastFieldNonEmpty() {
+    FieldBinding& field = fields_.back();
+    field.required = true;
+    field.meaning += std::string(field.meaning.empty() ? "" : "; ") + "required, with at least one entry";
+    field.decode = [inner = std::move(field.decode)](const Json& value, const FieldContext& context,
+                                                     DecodedValue& out, std::string& error) {
+        if (value.is_array() && value.empty()) {
+            error = "expected at least one entry, got []";
+            return false;
+        }
+        return inner(value, context, out, error);
+    };
+}
+
 void ComponentType::addOperation(OperationBinding binding) {
     operations_.push_back(std::make_unique<OperationBinding>(std::move(binding)));
 }

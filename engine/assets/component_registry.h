@@ -29,6 +29,8 @@ struct FieldBinding {
     std::function<void(Component&, const DecodedValue&, const LiveObjects& live)> apply;
     /// The component's value of the field as the level-format page writes it.
     std::function<std::string(const Component&)> show;
+    /// A file that names the component must give the field.
+    bool required = false;
 };
 
 /// An operation that a user-interface control may call on a component by name.
@@ -65,6 +67,8 @@ public:
     /// Refuses values of the field added last outside [lowest, highest], naming the range, and says so
     /// in its meaning.
     void limitLastField(double lowest, double highest);
+    /// Makes the list field added last required, with at least one entry, and says so in its meaning.
+    void requireLastFieldNonEmpty();
     void addOperation(OperationBinding binding);
 
 private:
@@ -109,6 +113,13 @@ public:
     /// degree, bisection steps): `.field("edgeResolveIterations", ...).within(0, 20)`.
     ComponentTypeBuilder& within(double lowest, double highest) {
         type_.limitLastField(lowest, highest);
+        return *this;
+    }
+
+    /// Makes the list field declared just before required and never empty, for a component that cannot
+    /// work without an entry: `.field("Targets", ...).nonEmpty()`.
+    ComponentTypeBuilder& nonEmpty() {
+        type_.requireLastFieldNonEmpty();
         return *this;
     }
 

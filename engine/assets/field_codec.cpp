@@ -153,22 +153,35 @@ bool FieldCodec<SoundRef>::read(const Json& value, SoundRef& out, const FieldCon
     return true;
 }
 
-bool FieldCodec<Ref<SceneObject>>::decode(const Json& value, int& out, const FieldContext& context,
+bool FieldCodec<Ref<SceneObject>>::decode(const Json& value, ObjectTarget& out, const FieldContext& context,
                                           std::string& error) {
-    out = -1;
+    out = ObjectTarget{};
     if (value.is_null()) {
         return true;
     }
+    if (value.is_object() && value.size() == 1 && value.contains("scene") && value["scene"].is_string() &&
+        !value["scene"].get<std::string>().empty()) {
+        out.scenePath = value["scene"].get<std::string>();
+        return true;
+    }
     if (!value.is_string()) {
-        error = "expected the path of an object, got " + describeJson(value);
+        error = "expected the path of an object, or {\"scene\": path} for one of the scene's, got " +
+                describeJson(value);
         return false;
     }
-    out = context.findObject(value.get<std::string>(), error);
-    return out >= 0;
+    out.index = context.findObject(value.get<std::string>(), error);
+    return out.index >= 0;
 }
 
-void FieldCodec<Ref<SceneObject>>::resolve(int object, Ref<SceneObject>& out, const LiveObjects& live) {
-    out = object < 0 ? nullptr : live.object(object);
+void FieldCodec<Ref<SceneObject>>::resolve(const ObjectTarget& target, Ref<SceneObject>& out,
+                                           const LiveObjects& live) {
+    if (target.index >= 0) {
+        out = live.object(target.index);
+    } else if (!target.scenePath.empty()) {
+        out = live.sceneObject(target.scenePath);
+    } else {
+        out = nullptr;
+    }
 }
 
 bool readComponentReference(const Json& value, FieldContext::IsA isA, const FieldContext& context,

@@ -179,12 +179,21 @@ struct FieldCodec<OperationRef> {
     static std::string show(const OperationRef& value) { return value.empty() ? "none" : value.name; }
 };
 
+/// Where an object reference points: an object of the same file, or an object of the scene that the
+/// copy joins, found by its path when the copy is made (`{"scene": "Canvas/Health Row"}`), so that a
+/// level template can name the level scene's own interface.
+struct ObjectTarget {
+    /// The object's index in the file; -1 for none.
+    int index = -1;
+    /// The path in the scene; empty for none.
+    std::string scenePath;
+};
+
 template <>
 struct FieldCodec<Ref<SceneObject>> {
-    /// The object's index in the file, -1 for null.
-    using Decoded = int;
-    static bool decode(const Json& value, int& out, const FieldContext& context, std::string& error);
-    static void resolve(int object, Ref<SceneObject>& out, const LiveObjects& live);
+    using Decoded = ObjectTarget;
+    static bool decode(const Json& value, ObjectTarget& out, const FieldContext& context, std::string& error);
+    static void resolve(const ObjectTarget& target, Ref<SceneObject>& out, const LiveObjects& live);
     static std::string kind() { return "object"; }
     static std::string show(const Ref<SceneObject>& value) { return value ? "set" : "none"; }
 };

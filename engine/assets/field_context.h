@@ -41,6 +41,8 @@ public:
     virtual ~LiveObjects() = default;
     virtual SceneObject* object(int index) const = 0;
     virtual Component* component(int object, int index) const = 0;
+    /// The scene's object at `path` ("Canvas/Health Row"), or nullptr (reported once by the maker).
+    virtual SceneObject* sceneObject(std::string_view path) const = 0;
 };
 
 }  // namespace scurry

@@ -11,13 +11,29 @@ namespace {
 /// Hands out the copies being made, for the references that the file's values point with.
 class MadeObjects final : public LiveObjects {
 public:
+    explicit MadeObjects(const Scene& scene) : scene_(scene) {}
+
     std::vector<SceneObject*> objects;
     std::vector<std::vector<Component*>> components;
+    /// Scene paths that named no object, in the order they were asked for.
+    mutable std::vector<std::string> missing;
 
     SceneObject* object(int index) const override { return objects[static_cast<std::size_t>(index)]; }
     Component* component(int object, int index) const override {
         return components[static_cast<std::size_t>(object)][static_cast<std::size_t>(index)];
     }
+    SceneObject* sceneObject(std::string_view path) const override {
+        for (const auto& candidate : scene_.objects()) {
+            if (!candidate->isDestroyed() && candidate->path() == path) {
+                return candidate.get();
+            }
+        }
+        missing.emplace_back(path);
+        return nullptr;
+    }
+
+private:
+    const Scene& scene_;
 };
 
 void applyPose(Transform& transform, const ObjectDescription& object) {
@@ -30,7 +46,7 @@ void applyPose(Transform& transform, const ObjectDescription& object) {
 
 SceneObject* instantiate(const SceneDescription& description, Scene& scene, Transform* parent) {
     Scene::BuildScope building(scene);
-    MadeObjects copies;
+    MadeObjects copies(scene);
 
     // Objects first, parents before children, so that every reference has a target to point at.
     for (const ObjectDescription& object : description.objects) {
@@ -58,6 +74,10 @@ SceneObject* instantiate(const SceneDescription& description, Scene& scene, Tran
             }
             live.setEnabled(component.enabled);
         }
+    }
+    for (const std::string& path : copies.missing) {
+        scene.engine().log().warning(description.file + ": no object \"" + path +
+                                     "\" in the scene for a {\"scene\": path} reference; it reads as unset");
     }
     if (description.roots.empty()) {
         return nullptr;

@@ -102,6 +102,12 @@ private:
                 component.fields.push_back(std::move(setting));
             }
         }
+        for (const FieldBinding& binding : component.type->fields()) {
+            if (binding.required && !values.contains(binding.name)) {
+                fail(path, component.type->name() + "." + binding.name,
+                     "missing: the field is required (" + binding.meaning + ")");
+            }
+        }
     }
 
     void fail(const std::string& path, const std::string& field, std::string problem) {

@@ -82,7 +82,9 @@ void registerPhysicsComponents(ComponentRegistry& registry) {
         .field("constraints", &Rigidbody::settings_, &RigidbodySettings::constraints,
                "axes it may not move along or turn about, in world space: `FreezePositionX`, `…Y`, `…Z`, "
                "`FreezeRotationX`, `…Y`, `…Z`, `FreezePosition`, `FreezeRotation`, `FreezeAll`")
-        .field("velocity", &Rigidbody::settings_, &RigidbodySettings::velocity, "m/s at the start");
+        .field("velocity", &Rigidbody::settings_, &RigidbodySettings::velocity, "m/s at the start")
+        .field("angularVelocity", &Rigidbody::settings_, &RigidbodySettings::angularVelocity,
+               "degrees/s about the world's axes, at the start");
     colliderFields(registry.add<BoxCollider>("BoxCollider", "Physics"))
         .field("size", &BoxCollider::box_, &BoxColliderSettings::size, "scaled with the object");
     colliderFields(registry.add<SphereCollider>("SphereCollider", "Physics"))

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/assets/sound_ref.h"
+#include "engine/assets/template_ref.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/routine.h"
+#include "engine/tween/tween.h"
+#include "game/game_flow/observers.h"
+
+namespace scurry {
+class AudioSource;
+class ComponentRegistry;
+}  // namespace scurry
+
+namespace scurry::game {
+
+/// The level's route: an ordered list of targets that the mouse visits one after another, with only the
+/// current one active. Once play starts, a marker made from a template hovers and pulses over the current
+/// target, and the screen arrow points from the mouse at it every frame.
+///
+/// Reaching a target before the last bursts cheese there, plays a sound, lights one more icon of the
+/// health row, and moves on: the marker spins away and comes back over the next target 2.1 s later.
+/// Reaching the last logs "win" and takes control from the player; the finish does the rest. A win or
+/// a loss hides the screen arrow.
+class Direction : public Component, public IWinObserver, public ILoseObserver {
+public:
+    /// The player's mouse: the object named "Hamster", looked up before the first frame.
+    Ref<SceneObject> hamster;
+    /// Set in the level template; nothing reads it.
+    Vec3 offset{0.0f};
+    /// The route in visiting order; a level file must list at least one.
+    std::vector<Ref<SceneObject>> Targets;
+    TemplateRef currentTargetPrefab;
+    /// The marker's offset from the current target, in world axes (unit: m).
+    Vec3 currentTargetOffset{0.0f};
+    /// The screen arrow, with a UIdirection.
+    Ref<SceneObject> uiDir;
+    /// The marker, once made.
+    Ref<SceneObject> currentTargetArrow;
+    /// The current target's index into Targets. One for the whole program; reset in every level.
+    static inline int targetIndex = 0;
+    TemplateRef cheeseParticlePrefab;
+    /// The marker's pulse.
+    TweenHandle sequence;
+    Vec3 oldScale{1.0f};
+    Quat oldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    /// From the mouse to the current target: the unit vector and the difference itself.
+    Vec3 direction{0.0f, 0.0f, 1.0f};
+    Vec3 distance{0.0f, 0.0f, 1.0f};
+    Ref<AudioSource> audio;
+    SoundRef bubble;
+
+    static void registerType(ComponentRegistry& registry);
+
+    void start() override;
+    void update() override;
+
+    /// The mouse entered the trigger of `hitPoint`; anything but the current target is ignored.
+    void indexChange(SceneObject& hitPoint);
+
+    void WinScenario() override;
+    void LoseScenario() override;
+
+private:
+    Routine startUp();
+    /// Exactly the current target active.
+    void targetEnabledSet();
+    void tweenScale();
+    /// The marker spins ever faster, narrows and stretches up for about a second, then goes.
+    Routine targetArrowChangeFunction();
+    /// 2.1 s after a target is reached, the marker comes back over the target current at that moment.
+    Routine targetArrowChangePos();
+    void headArrowDirection();
+    /// The target at targetIndex, or nullptr after a warning.
+    SceneObject* currentTarget();
+};
+
+}  // namespace scurry::game

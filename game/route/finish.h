@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/assets/sound_ref.h"
+#include "engine/assets/template_ref.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/routine.h"
+
+namespace scurry {
+class AudioSource;
+class ComponentRegistry;
+class VirtualCamera;
+}  // namespace scurry
+
+namespace scurry::game {
+
+class Direction;
+
+/// The finish area. When the mouse arrives (through its trigger or by touching it), the finish takes it
+/// over: the finish camera takes the view, the mouse is walked onto the finish point and stopped, and
+/// 2 s later three child hamsters are made and walk to the point, cheeses pop out one after another,
+/// and the win is announced; 2 s after that the finish effect is shown. One cheese for every target
+/// before the last, and at least one.
+///
+/// Each arrival starts a sequence of its own, whatever the progress along the route.
+class Finish : public Component {
+public:
+    /// The mouse is walked onto it; cheeses are made there and the child hamsters walk to it.
+    Ref<SceneObject> finishPoint;
+    /// Shown at the end of the sequence; inactive until then.
+    Ref<SceneObject> finishEffect;
+    Ref<VirtualCamera> finishCam;
+    TemplateRef childHmasterPrefab;
+    TemplateRef cheesePrefab;
+    /// The level's route, whose length says how many cheeses to make.
+    Ref<Direction> directionCls;
+    Ref<SceneObject> hamsterChild1;
+    Ref<SceneObject> hamsterChild2;
+    Ref<SceneObject> hamsterChild3;
+    Ref<AudioSource> audio;
+    /// Played for every cheese.
+    SoundRef bubble;
+    /// How fast the cheese being popped grows (unit: scale per 1/50 s).
+    Vec3 scaleChange{0.0f};
+    /// 1 plus the cheeses made so far.
+    int cheeseCount = 1;
+
+    static void registerType(ComponentRegistry& registry);
+
+    void start() override;
+    void onTriggerEnter(const TriggerEntry& entry) override;
+    void onContactBegin(const Contact& contact) override;
+
+private:
+    Routine mouseMoving(Ref<SceneObject> mouse);
+    Routine cheeseCreate();
+    void childHamsterCreate();
+    /// Makes one child hamster at the finish point plus `offset` and sets it walking.
+    SceneObject* makeChild(Vec3 offset);
+};
+
+}  // namespace scurry::game

@@ -1,0 +1,56 @@
+#include "game/route/ui_direction.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/component_registry.h"
+#include "engine/core/transform.h"
+#include "engine/ui/rect_transform.h"
+
+namespace scurry::game {
+
+namespace {
+constexpr float kMaxSideways = 2.0f;
+constexpr float kMaxAhead = 20.0f;
+/// 3.14 rather than pi: the arrow's turn for a target to the side is 90.05 degrees.
+constexpr float kDegreesPerRadian = 180.0f / 3.14f;
+}  // namespace
+
+void UIdirection::registerType(ComponentRegistry& registry) {
+    registry.add<UIdirection>("UIdirection", "Route and finish")
+        .summary(
+            "the screen arrow: moved from its anchor towards the current target and turned to point at it "
+            "every frame; needs a `RectTransform`, and is drawn pointing up");
+}
+
+std::optional<float> UIdirection::bearing(Vec3 direction) {
+    if (aboutZero(direction)) {
+        return 0.0f;
+    }
+    if (direction.x == 0.0f && direction.z == 0.0f) {
+        return std::nullopt;
+    }
+    float a = std::atan(direction.x / direction.z) * kDegreesPerRadian;
+    if (direction.z < 0.0f) {
+        a += 180.0f;
+    }
+    return a;
+}
+
+void UIdirection::arrowUIPos(Vec3 direction, Vec3 distance) {
+    RectTransform* rect = require(getComponent<RectTransform>(), "the RectTransform");
+    if (!rect) {
+        return;
+    }
+    const float dz = std::clamp(distance.z, -kMaxAhead, kMaxAhead);
+    const float dx = std::clamp(distance.x, -kMaxSideways, kMaxSideways);
+    const float ox = dx != 0.0f ? 50.0f : -50.0f;
+    const float oy = dz != 0.0f ? 100.0f : -100.0f;
+    rect->setAnchoredPosition(
+        Vec2(direction.x * 250.0f * std::abs(dx) + ox, direction.z * 50.0f * std::abs(dz) + oy));
+    if (const std::optional<float> a = bearing(direction)) {
+        transform().setEulerAngles(Vec3(0.0f, 0.0f, -*a));
+    }
+}
+
+}  // namespace scurry::game
