@@ -64,8 +64,11 @@ std::string usage() {
            "  --seed S          seed of the shared random source (default 1)\n"
            "  --assets DIR      folder with scenes/ and templates/ (default: the shipped assets)\n"
            "  --report FILE     write what happened as JSON to FILE (default: standard output)\n"
-           "  --watch A[,B...]  report where these objects end up: position, rotation, velocity\n"
+           "  --watch A[,B...]  report where these objects end up: position, rotation, velocity, and\n"
+           "                    for a canvas element its anchored position, size and own turn\n"
            "  --trace A[,B...]  report where these objects are once per simulated second\n"
+           "  --count NAME      report how many objects of this name there are at the end; give it\n"
+           "                    once per name (a name may hold commas)\n"
            "  --describe-components [PAGE]\n"
            "                    print the tables of every component's fields, or rewrite the marked\n"
            "                    tables of PAGE (docs/level-format.md) from them\n"
@@ -136,6 +139,14 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
                 error = error.empty() ? flag + " takes object names separated by commas" : error;
                 return std::nullopt;
             }
+        } else if (flag == "--count") {
+            // One name per option: names of objects may hold commas.
+            const std::string* text = value();
+            if (!text || text->empty()) {
+                error = error.empty() ? "--count takes an object name" : error;
+                return std::nullopt;
+            }
+            command.count.push_back(*text);
         } else {
             error = "unknown option " + flag;
             return std::nullopt;

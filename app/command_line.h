@@ -37,6 +37,8 @@ struct CommandLine {
     std::vector<std::string> watch;
     /// Objects whose position the report gives once per simulated second (--trace A,B).
     std::vector<std::string> trace;
+    /// Names whose objects the report counts at the end (--count A --count B); a name may hold commas.
+    std::vector<std::string> count;
 };
 
 /// Reads the arguments (without the program name). Returns nothing and sets `error` when they make no

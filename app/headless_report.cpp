@@ -1,6 +1,7 @@
 #include "app/headless_report.h"
 
 #include "engine/physics/rigidbody.h"
+#include "engine/ui/rect_transform.h"
 #include "game/game_flow/globals.h"
 #include "game/game_flow/level_manager.h"
 
@@ -70,6 +71,15 @@ Json vectorJson(Vec3 v) {
     return Json::array({v.x + 0.0f, v.y + 0.0f, v.z + 0.0f});
 }
 
+Json vectorJson(Vec2 v) {
+    return Json::array({v.x + 0.0f, v.y + 0.0f});
+}
+
+/// Degrees in [0, 360) as (-180, 180], so that a turn of -90 reads -90.
+float signedDegrees(float degrees) {
+    return (degrees > 180.0f ? degrees - 360.0f : degrees) + 0.0f;
+}
+
 void addObjects(Json& report, GameSession& session, const std::vector<std::string>& names) {
     if (names.empty()) {
         return;
@@ -87,9 +97,26 @@ void addObjects(Json& report, GameSession& session, const std::vector<std::strin
         if (auto* body = object->getComponent<Rigidbody>()) {
             entry["velocity"] = vectorJson(body->velocity());
         }
+        // A canvas element as its layout sees it: canvas units, and its own turn on the canvas.
+        if (const auto* rect = object->getComponent<RectTransform>()) {
+            entry["anchored_position"] = vectorJson(rect->anchoredPosition());
+            entry["size"] = vectorJson(rect->size());
+            entry["rotation_z"] = signedDegrees(object->transform().localEulerAngles().z);
+        }
         objects[name] = std::move(entry);
     }
     report["objects"] = std::move(objects);
+}
+
+void addCounts(Json& report, GameSession& session, const std::vector<std::string>& names) {
+    if (names.empty()) {
+        return;
+    }
+    Json counts = Json::object();
+    for (const std::string& name : names) {
+        counts[name] = countObjects(session.engine(), name);
+    }
+    report["counts"] = std::move(counts);
 }
 
 void addTrace(Json& report, const ObjectTrace* trace) {
@@ -127,6 +154,7 @@ Json makeReport(GameSession& session, const RunSummary& summary) {
     addSounds(report, session);
     addFailures(report, session);
     addObjects(report, session, summary.watch);
+    addCounts(report, session, summary.count);
     addTrace(report, summary.trace);
     addLog(report, session, summary);
     return report;

@@ -17,6 +17,8 @@ struct RunSummary {
     int exitCode = 0;
     /// Objects to describe at the end.
     std::vector<std::string> watch;
+    /// Names whose objects to count at the end.
+    std::vector<std::string> count;
     /// Positions recorded during the run, if any were asked for.
     const ObjectTrace* trace = nullptr;
     /// Draw calls of the last frame, when the run drew its frames.

@@ -74,6 +74,7 @@ int runHeadless(const CommandLine& command, const std::filesystem::path& default
     RunSummary summary;
     summary.seed = command.seed;
     summary.watch = command.watch;
+    summary.count = command.count;
     std::optional<ObjectTrace> trace;
     if (!command.trace.empty()) {
         trace.emplace(command.trace);

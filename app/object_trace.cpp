@@ -22,6 +22,20 @@ SceneObject* reportedObject(const Engine& engine, const std::string& name) {
     return scene ? scene->find(name, true) : nullptr;
 }
 
+int countObjects(const Engine& engine, const std::string& name) {
+    Scene* scene = engine.scene();
+    if (!scene) {
+        return 0;
+    }
+    int count = 0;
+    for (const auto& object : scene->objects()) {
+        if (object->name() == name && !object->isDestroyed()) {
+            ++count;
+        }
+    }
+    return count;
+}
+
 void ObjectTrace::afterFrame(const Engine& engine) {
     const double now = engine.time().time;
     if (now + kSecondSlack < static_cast<double>(nextSecond_)) {

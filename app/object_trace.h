@@ -28,5 +28,7 @@ private:
 
 /// The object the report means by `name`: the first one of that name, active or not.
 SceneObject* reportedObject(const Engine& engine, const std::string& name);
+/// How many objects of this name the scene holds that are not destroyed, active or not.
+int countObjects(const Engine& engine, const std::string& name);
 
 }  // namespace scurry

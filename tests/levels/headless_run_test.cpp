@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -201,6 +202,79 @@ TEST(HeadlessRun, ScriptsTapCanvasElementsByNameAndWatchedObjectsSayWhetherTheyA
     EXPECT_TRUE(objects["Nobody"].is_null());
 }
 
+/// Gives the first object called `name` in the scene `objects` (or below them) the turn `rotation`.
+bool turnObject(nlohmann::json& objects, const std::string& name, const nlohmann::json& rotation) {
+    for (nlohmann::json& object : objects) {
+        if (object.value("name", "") == name) {
+            object["rotation"] = rotation;
+            return true;
+        }
+        if (object.contains("children") && turnObject(object["children"], name, rotation)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Canvas elements are read as their layout places them, and objects are counted by whole names. The
+// shipped scene, on a square screen, with the gold counter turned to 270° and its coin a further -45°.
+TEST(HeadlessRun, WatchedCanvasElementsGiveTheirRectangleAndTurnAndCountsTakeWholeNames) {
+    test_support::TempFolder data;
+    test_support::TempFolder assets;
+    std::filesystem::copy(SCURRY_SOURCE_DIR "/assets", assets.path(),
+                          std::filesystem::copy_options::recursive);
+    std::ifstream in(assets.path() / "scenes/Game.json");
+    nlohmann::json scene = nlohmann::json::parse(in);
+    ASSERT_TRUE(turnObject(scene["objects"], "Gold", {0, 0, 270}));
+    ASSERT_TRUE(turnObject(scene["objects"], "Gold Icon", {0, 0, -45}));
+    std::ofstream(assets.path() / "scenes/Game.json", std::ios::trunc) << scene.dump();
+
+    HeadlessResult run = runScurry(
+        data, "--frames 30 --size 1080x1080 --assets '" + assets.path().string() +
+                  "' --watch 'Gold,Gold Text,Gold Icon,Start Button,Hamster' --count Title --count 'Board 1'"
+                  " --count 'Hamster,Cat' --count Nobody");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto& objects = run.report["objects"];
+    const auto near = [](const nlohmann::json& value, std::initializer_list<double> expected) {
+        if (value.size() != expected.size()) {
+            return false;
+        }
+        std::size_t i = 0;
+        for (double e : expected) {
+            if (std::abs(value[i++].get<double>() - e) > 1e-3) {
+                return false;
+            }
+        }
+        return true;
+    };
+    // The counter hangs 40 and 60 units in from the canvas's top right corner, 330 × 130; its text
+    // stretches over it less 150 units of width, 60 units right of its centre.
+    EXPECT_TRUE(near(objects["Gold"]["anchored_position"], {-40, -60})) << objects["Gold"];
+    EXPECT_TRUE(near(objects["Gold"]["size"], {330, 130})) << objects["Gold"];
+    EXPECT_TRUE(near(objects["Gold Text"]["anchored_position"], {60, 0})) << objects["Gold Text"];
+    EXPECT_TRUE(near(objects["Gold Text"]["size"], {180, 130})) << objects["Gold Text"];
+    EXPECT_EQ(objects["Gold Text"]["rotation_z"], 0.0);
+    // The hidden start button covers the canvas: 1080 × 1920 units fitted to the square at 0.75 px a
+    // unit (the geometric mean of 1080/1080 and 1080/1920) is 1440 units a side.
+    EXPECT_EQ(objects["Start Button"]["active"], false);
+    EXPECT_TRUE(near(objects["Start Button"]["size"], {1440, 1440})) << objects["Start Button"];
+    // Each element's own turn, in (-180, 180]; the coin's turn on the screen is the sum, 225°.
+    EXPECT_NEAR(objects["Gold"]["rotation_z"].get<double>(), -90.0, 1e-3);
+    EXPECT_NEAR(objects["Gold Icon"]["rotation_z"].get<double>(), -45.0, 1e-3);
+    EXPECT_NEAR(objects["Gold Icon"]["rotation"][2].get<double>(), 225.0, 1e-3);
+    // An object that is no canvas element keeps its entry as it was.
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : objects["Hamster"].items()) {
+        keys.push_back(key);
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"active", "position", "rotation", "velocity"}));
+
+    // Titles of the start panel and of both result cards, hidden or not; Level1's first floor board;
+    // a name with a comma is one name, which nothing has.
+    EXPECT_EQ(run.report["counts"],
+              (nlohmann::json{{"Title", 3}, {"Board 1", 1}, {"Hamster,Cat", 0}, {"Nobody", 0}}));
+}
+
 TEST(HeadlessRun, ALevelTemplateWithAnUnknownFieldStopsTheRunWithAClearMessage) {
     test_support::TempFolder data;
     test_support::TempFolder assets;
@@ -235,6 +309,18 @@ TEST(HeadlessRun, ABrokenSceneOrBadArgumentsEndTheRunWithoutACrash) {
     HeadlessResult badFlag = runScurry(data, "--frames many");
     EXPECT_EQ(badFlag.exitCode, 1) << badFlag.output;
     EXPECT_NE(badFlag.output.find("--frames"), std::string::npos);
+
+    // A name to count, missing or empty, is one line before the usage.
+    for (const auto& [arguments, says] :
+         {std::pair<const char*, const char*>{"--count", "--count needs a value"},
+          {"--count ''", "--count takes an object name"}}) {
+        SCOPED_TRACE(arguments);
+        const HeadlessResult bad = runScurryAs(data, "SCURRY_DATA_DIR='" + data.path().string() + "'",
+                                               std::string("--headless ") + arguments);
+        EXPECT_EQ(bad.exitCode, 1) << bad.output;
+        EXPECT_EQ(bad.output.substr(0, bad.output.find("\n\n")), std::string("scurry: ") + says)
+            << bad.output;
+    }
 }
 
 /// The width and height a PNG file says it has, or zeros.
