@@ -185,29 +185,41 @@ void FieldCodec<Ref<SceneObject>>::resolve(const ObjectTarget& target, Ref<Scene
 }
 
 bool readComponentReference(const Json& value, FieldContext::IsA isA, const FieldContext& context,
-                            ComponentIndex& out, std::string& error) {
+                            ComponentIndex& out, std::string& error, bool sceneAllowed) {
     out = ComponentIndex{};
     if (value.is_null()) {
         return true;
     }
-    bool wellFormed = value.is_object() && value.contains("object") && value["object"].is_string();
+    const char* objectKey = sceneAllowed && value.is_object() && value.contains("scene") ? "scene" : "object";
+    bool wellFormed = value.is_object() && value.contains(objectKey) && value[objectKey].is_string() &&
+                      !value[objectKey].get<std::string>().empty();
     for (auto it = value.begin(); wellFormed && it != value.end(); ++it) {
-        wellFormed = it.key() == "object" || (it.key() == "component" && it.value().is_string());
+        wellFormed = it.key() == objectKey || (it.key() == "component" && it.value().is_string());
     }
     if (!wellFormed) {
-        error = "expected {\"object\": path, \"component\": type}, got " + describeJson(value);
+        error = sceneAllowed
+                    ? "expected {\"object\": path, \"component\": type} (or \"scene\": path for one of "
+                      "the scene's), got " +
+                          describeJson(value)
+                    : "expected {\"object\": path, \"component\": type}, got " + describeJson(value);
         return false;
+    }
+    std::string typeName = value.contains("component") ? value["component"].get<std::string>() : "";
+    if (objectKey == std::string_view("scene")) {
+        out.scenePath = value["scene"].get<std::string>();
+        out.typeName = std::move(typeName);
+        return true;
     }
     const int object = context.findObject(value["object"].get<std::string>(), error);
     if (object < 0) {
         return false;
     }
-    std::string typeName = value.contains("component") ? value["component"].get<std::string>() : "";
     const int component = context.findComponent(object, typeName, isA, error);
     if (component < 0) {
         return false;
     }
-    out = ComponentIndex{object, component};
+    out.object = object;
+    out.component = component;
     return true;
 }
 
@@ -231,7 +243,7 @@ bool FieldCodec<OperationRef>::decode(const Json& value, Decoded& out, const Fie
     Json reference = value;
     reference.erase("operation");
     ComponentIndex target;
-    if (!readComponentReference(reference, &anyComponent, context, target, error)) {
+    if (!readComponentReference(reference, &anyComponent, context, target, error, false)) {
         return false;
     }
     std::string name = value["operation"].get<std::string>();

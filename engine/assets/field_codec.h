@@ -198,15 +198,20 @@ struct FieldCodec<Ref<SceneObject>> {
     static std::string show(const Ref<SceneObject>& value) { return value ? "set" : "none"; }
 };
 
-/// A component named by its object's index in the file and its index on that object; -1 for null.
+/// A component named by its object's index in the file and its index on that object; -1 for null. Or,
+/// with a scene path, the first component that fits on that object of the scene the copy joins.
 struct ComponentIndex {
     int object = -1;
     int component = -1;
+    std::string scenePath;
+    /// With a scene path: the type the file named; empty for any that fits.
+    std::string typeName;
 };
 
-/// The part of a component reference that does not depend on the component's type.
+/// The part of a component reference that does not depend on the component's type. `{"scene": path}`
+/// is taken only where `sceneAllowed`.
 bool readComponentReference(const Json& value, FieldContext::IsA isA, const FieldContext& context,
-                            ComponentIndex& out, std::string& error);
+                            ComponentIndex& out, std::string& error, bool sceneAllowed = true);
 
 template <class T>
 struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
@@ -218,8 +223,12 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
         return readComponentReference(value, &isA, context, out, error);
     }
     static void resolve(const ComponentIndex& index, Ref<T>& out, const LiveObjects& live) {
-        out = index.object < 0 ? Ref<T>()
-                               : Ref<T>(dynamic_cast<T*>(live.component(index.object, index.component)));
+        if (!index.scenePath.empty()) {
+            out = Ref<T>(dynamic_cast<T*>(live.sceneComponent(index.scenePath, index.typeName, &isA)));
+        } else {
+            out = index.object < 0 ? Ref<T>()
+                                   : Ref<T>(dynamic_cast<T*>(live.component(index.object, index.component)));
+        }
     }
     static std::string kind() { return "component"; }
     static std::string show(const Ref<T>& value) { return value ? "set" : "none"; }

@@ -41,8 +41,12 @@ public:
     virtual ~LiveObjects() = default;
     virtual SceneObject* object(int index) const = 0;
     virtual Component* component(int object, int index) const = 0;
-    /// The scene's object at `path` ("Canvas/Health Row"), or nullptr (reported once by the maker).
+    /// The scene's object at `path` ("Canvas/Health Row"), or nullptr (reported by the maker).
     virtual SceneObject* sceneObject(std::string_view path) const = 0;
+    /// The first component on the scene's object at `path` that fits `isA` (and is of type `typeName`
+    /// when one is given), or nullptr (reported by the maker).
+    virtual Component* sceneComponent(std::string_view path, std::string_view typeName,
+                                      FieldContext::IsA isA) const = 0;
 };
 
 }  // namespace scurry

@@ -15,7 +15,7 @@ public:
 
     std::vector<SceneObject*> objects;
     std::vector<std::vector<Component*>> components;
-    /// Scene paths that named no object, in the order they were asked for.
+    /// Scene references that found nothing, in the order they were asked for.
     mutable std::vector<std::string> missing;
 
     SceneObject* object(int index) const override { return objects[static_cast<std::size_t>(index)]; }
@@ -28,7 +28,22 @@ public:
                 return candidate.get();
             }
         }
-        missing.emplace_back(path);
+        missing.emplace_back("no object \"" + std::string(path) + "\"");
+        return nullptr;
+    }
+    Component* sceneComponent(std::string_view path, std::string_view typeName,
+                              FieldContext::IsA isA) const override {
+        SceneObject* object = sceneObject(path);
+        if (!object) {
+            return nullptr;
+        }
+        for (const auto& component : object->components()) {
+            if ((typeName.empty() || component->typeName() == typeName) && isA(*component)) {
+                return component.get();
+            }
+        }
+        missing.emplace_back("no fitting " + std::string(typeName.empty() ? "component" : typeName) +
+                             " on \"" + std::string(path) + "\"");
         return nullptr;
     }
 
@@ -75,9 +90,9 @@ SceneObject* instantiate(const SceneDescription& description, Scene& scene, Tran
             live.setEnabled(component.enabled);
         }
     }
-    for (const std::string& path : copies.missing) {
-        scene.engine().log().warning(description.file + ": no object \"" + path +
-                                     "\" in the scene for a {\"scene\": path} reference; it reads as unset");
+    for (const std::string& problem : copies.missing) {
+        scene.engine().log().warning(description.file + ": " + problem +
+                                     " in the scene for a {\"scene\": path} reference; it reads as unset");
     }
     if (description.roots.empty()) {
         return nullptr;

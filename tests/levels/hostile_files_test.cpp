@@ -165,6 +165,16 @@ TEST(HostileFiles, EachIsRefusedOrRecoveredWithAClearMessageAndNeverCrashesOrHan
              return "";
          },
          2, "FieldOfView.edgeResolveIterations: expected a number from 0 to 20"},
+        // Only plain references may name the scene's objects: a button's operation stays in its own file.
+        {"a button whose operation names an object of the scene",
+         [](Folders& f) {
+             replaceInFile(
+                 f.assets.path() / "scenes/Game.json",
+                 R"("onClick": {"object": "Game Manager", "component": "GameManager", "operation": "StartButton"})",
+                 R"("onClick": {"scene": "Game Manager", "component": "GameManager", "operation": "StartButton"})");
+             return "";
+         },
+         2, "Button.onClick: expected {\"object\": path, \"component\": type}"},
         // Names from the command line that are not UTF-8 still make a whole report.
         {"an object to watch whose name is not UTF-8",
          [](Folders&) { return "--watch \"$(printf '\\377')\""; }, 0, ""},

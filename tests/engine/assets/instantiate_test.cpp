@@ -191,3 +191,47 @@ TEST(InstantiateValues, EveryValueThatPassesTheCheckArrivesAsItWasRead) {
 
 }  // namespace
 }  // namespace scurry
+
+namespace scurry {
+namespace {
+
+// A template naming objects of the scene it joins: found by their paths when the copy is made, and
+// reported, reading as unset, when the scene has no such object or component.
+TEST(InstantiateSceneReferences, PointAtTheScenesObjectsWhenTheCopyIsMade) {
+    ComponentRegistry registry = testing_doors::doorRegistry();
+    SceneFileReader reader{registry, {}, {}};
+    std::vector<LoadError> errors;
+    auto parsed = reader.parse(R"({"object": {"name": "Door", "components": [
+        {"type": "Door", "frame": {"scene": "Hall/Frame"}, "knob": {"scene": "Hall/Handle", "component": "Knob"},
+         "panels": [{"scene": "Hall/Nowhere"}, {"scene": "Hall/Frame"}]}]}})",
+                               "templates/Door.json", "Door", SceneFileKind::Template, errors);
+    ASSERT_TRUE(parsed) << describe(errors);
+
+    Engine engine{1, false};
+    Scene& scene = engine.createEmptyScene("hall");
+    SceneObject& hall = scene.createObject("Hall");
+    SceneObject& frame = scene.createObject("Frame", &hall.transform());
+    Knob& knob = scene.createObject("Handle", &hall.transform()).addComponent<Knob>();
+    const Door& door = *instantiate(*parsed, scene)->getComponent<Door>();
+    EXPECT_EQ(door.frame.get(), &frame);
+    EXPECT_EQ(door.knob.get(), &knob);
+    ASSERT_EQ(door.panels.size(), 2u);
+    EXPECT_EQ(door.panels[0].get(), nullptr);
+    EXPECT_EQ(door.panels[1].get(), &frame);
+    ASSERT_EQ(engine.log().lines().size(), 1u);
+    EXPECT_EQ(
+        engine.log().lines()[0].text,
+        "templates/Door.json: no object \"Hall/Nowhere\" in the scene for a {\"scene\": path} reference; it "
+        "reads as unset");
+
+    // A component of the wrong type is not taken.
+    scene.find("Handle")->setName("Old Handle");
+    scene.createObject("Handle", &hall.transform());
+    EXPECT_EQ(instantiate(*parsed, scene)->getComponent<Door>()->knob.get(), nullptr);
+    EXPECT_EQ(engine.log().count("templates/Door.json: no fitting Knob on \"Hall/Handle\" in the scene for a "
+                                 "{\"scene\": path} reference; it reads as unset"),
+              1);
+}
+
+}  // namespace
+}  // namespace scurry
