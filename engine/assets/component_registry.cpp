@@ -36,9 +36,20 @@ void ComponentType::limitLastField(double lowest, double highest) {
     field.decode = [inner = std::move(field.decode), lowest, highest, range](
                        const Json& value, const FieldContext& context, DecodedValue& out,
                        std::string& error) {
-        if (value.is_number() && !(value.get<double>() >= lowest && value.get<double>() <= highest)) {
+        const auto outside = [&](const Json& number) {
+            return number.is_number() && !(number.get<double>() >= lowest && number.get<double>() <= highest);
+        };
+        if (outside(value)) {
             error = "expected a number " + range + ", got " + describeJson(value);
             return false;
+        }
+        // The numbers of a list (a range's ends) keep to the same bounds.
+        for (std::size_t i = 0; value.is_array() && i < value.size(); ++i) {
+            if (outside(value[i])) {
+                error = "item " + std::to_string(i) + ": expected a number " + range + ", got " +
+                        describeJson(value[i]);
+                return false;
+            }
         }
         return inner(value, context, out, error);
     };

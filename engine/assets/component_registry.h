@@ -65,7 +65,7 @@ public:
 
     void addField(FieldBinding binding);
     /// Refuses values of the field added last outside [lowest, highest], naming the range, and says so
-    /// in its meaning.
+    /// in its meaning. A list's numbers (a range's two ends) are held to the same bounds.
     void limitLastField(double lowest, double highest);
     /// Makes the list field added last required, with at least one entry, and says so in its meaning.
     void requireLastFieldNonEmpty();
@@ -110,7 +110,8 @@ public:
     }
 
     /// Bounds the number field declared just before, for a value whose cost grows with it (rays per
-    /// degree, bisection steps): `.field("edgeResolveIterations", ...).within(0, 20)`.
+    /// degree, bisection steps): `.field("edgeResolveIterations", ...).within(0, 20)`. Bounds the
+    /// numbers of a list field each.
     ComponentTypeBuilder& within(double lowest, double highest) {
         type_.limitLastField(lowest, highest);
         return *this;

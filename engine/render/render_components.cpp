@@ -1,6 +1,7 @@
 #include "engine/render/render_components.h"
 
 #include "engine/assets/component_registry.h"
+#include "engine/render/particle_emitter.h"
 #include "engine/render/render_fields.h"
 
 namespace scurry {
@@ -70,6 +71,56 @@ void registerRenderComponents(ComponentRegistry& registry) {
         .field("intensity", &DirectionalLight::intensity, "a scale of the colour")
         .field("ambient", &DirectionalLight::ambient, "light that reaches every surface, [r, g, b]")
         .field("shadowStrength", &DirectionalLight::shadowStrength, "0 no shadows to 1 black shadows");
+    // Counts are bounded by what they cost each frame; the other bounds refuse what means nothing (a
+    // negative size or lifetime, an alpha past 1, drag that speeds particles up).
+    using E = ParticleEmitter;
+    using S = ParticleSettings;
+    registry.add<E>("ParticleEmitter", "Drawing")
+        .field("burst", &E::settings_, &S::burst,
+               "particles thrown at once when it starts playing and at each loop")
+        .within(0, 10000)
+        .field("rate", &E::settings_, &S::rate, "particles per second while playing")
+        .within(0, 10000)
+        .field("duration", &E::settings_, &S::duration, "s, one round of emission")
+        .within(0.01, 10000)
+        .field("looping", &E::settings_, &S::looping,
+               "a new round, burst and all, follows each one; false: it stops throwing after one")
+        .field("maxParticles", &E::settings_, &S::maxParticles,
+               "the most alive at once; while that many live, no more are thrown")
+        .within(0, 10000)
+        .field("lifetime", &E::settings_, &S::lifetime, "s, each particle's")
+        .within(0, 600)
+        .field("speed", &E::settings_, &S::speed, "m/s as it leaves")
+        .field("direction", &E::settings_, &S::direction,
+               "in the object's space, the middle of the cone they leave along")
+        .field("spread", &E::settings_, &S::spread, "degrees from the direction at most; 180 every way")
+        .within(0, 180)
+        .field("emitBox", &E::settings_, &S::emitBox,
+               "m, in the object's space and scaled with it: the box around its origin they start in")
+        .field("gravity", &E::settings_, &S::gravity, "times 9.81 m/s² downwards; below 0 they rise")
+        .field("drag", &E::settings_, &S::drag, "each second the velocity falls to e^-drag of itself")
+        .within(0, 100)
+        .field("startSize", &E::settings_, &S::startSize, "m across as it leaves")
+        .within(0, 100)
+        .field("endSize", &E::settings_, &S::endSize, "m across at the end of its life")
+        .within(0, 100)
+        .field("aspect", &E::settings_, &S::aspect, "height over width of each piece")
+        .within(0, 100)
+        .field("colors", &E::settings_, &S::colors, "each particle takes one at random; none gives white")
+        .field("endAlpha", &E::settings_, &S::endAlpha,
+               "alpha at the end of its life, as a part of its colour's")
+        .within(0, 1)
+        .field("fadeFrom", &E::settings_, &S::fadeFrom,
+               "the part of its life after which it fades towards `endAlpha`")
+        .within(0, 1)
+        .field("spin", &E::settings_, &S::spin, "degrees per second; below 0 the other way")
+        .field("shape", &E::settings_, &S::shape,
+               "`Facing`: quads turned to the camera; `Tumbling`: flat pieces that turn over as they fall, "
+               "swaying")
+        .field("lit", &E::settings_, &S::lit,
+               "lit and shadowed by the scene's light; false: drawn in their own colours, as lines are")
+        .field("seed", &E::settings_, &S::seed,
+               "starts its own random numbers: the same seed throws the same pattern each time it plays");
 }
 
 }  // namespace scurry
@@ -101,6 +152,31 @@ bool FieldCodec<Material>::read(const Json& value, Material& out, const FieldCon
         return false;
     }
     out.color = color;
+    return true;
+}
+
+bool FieldCodec<FloatRange>::read(const Json& value, FloatRange& out, const FieldContext& /*context*/,
+                                  std::string& error) {
+    float ends[2]{};
+    if (value.is_number()) {
+        if (!readNumber(value, ends[0], error)) {
+            return false;
+        }
+        out = {ends[0], ends[0]};
+        return true;
+    }
+    if (!value.is_array() || value.size() != 2) {
+        error = "expected [min, max] or one number, got " + describeJson(value);
+        return false;
+    }
+    if (!readNumbers(value, ends, 2, error)) {
+        return false;
+    }
+    if (ends[0] > ends[1]) {
+        error = "the range's min " + showNumber(ends[0]) + " is above its max " + showNumber(ends[1]);
+        return false;
+    }
+    out = {ends[0], ends[1]};
     return true;
 }
 

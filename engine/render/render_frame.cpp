@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/pose_smoothing.h"
 #include "engine/core/scene.h"
+#include "engine/render/particle_emitter.h"
 #include "engine/render/render_components.h"
 
 namespace scurry {
@@ -34,6 +35,7 @@ void RenderFrameBuilder::gatherView(Scene& scene, float aspect) {
             const Transform& t = object->transform();
             frame_.hasCamera = true;
             frame_.cameraPosition = t.position();
+            cameraRotation_ = t.rotation();
             // The world is seen left-handed: right is +x when looking along +z.
             frame_.view = glm::lookAtLH(t.position(), t.position() + t.forward(), t.up());
             frame_.projection =
@@ -142,6 +144,12 @@ void RenderFrameBuilder::gatherObjects(Scene& scene) {
                 }
             }
         }
+        if (auto* emitter = object->getComponent<ParticleEmitter>();
+            emitter && emitter->enabled() && emitter->particleCount() > 0) {
+            blended.push_back({glm::distance(emitter->centre(), frame_.cameraPosition),
+                               &primitiveMesh(Primitive::Quad), !emitter->settings().lit, DrawInstance{},
+                               emitter});
+        }
         if (auto* line = object->getComponent<LineRenderer>();
             line && line->enabled() && line->positionCount() > 1) {
             const Mesh& band = line->band(frame_.cameraPosition);
@@ -158,11 +166,18 @@ void RenderFrameBuilder::gatherObjects(Scene& scene) {
     frame_.opaque.resize(opaque);
 
     // Far to near, and next to each other when they share a mesh, so neighbours can go in one call.
-    std::stable_sort(blended.begin(), blended.end(),
-                     [](const Blended& a, const Blended& b) { return a.distance > b.distance; });
+    // Ties keep the scene's order; sorted in place, since a stable sort takes a buffer every frame.
+    for (std::size_t i = 0; i < blended.size(); ++i) {
+        blended[i].gathered = i;
+    }
+    std::sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) {
+        return a.distance > b.distance || (a.distance == b.distance && a.gathered < b.gathered);
+    });
     std::size_t used = 0;
+    bool lastHoldsParticles = false;
     for (const Blended& item : blended) {
-        const bool joins = used > 0 && frame_.transparent[used - 1].mesh == item.mesh &&
+        const bool joins = used > 0 && !item.particles && !lastHoldsParticles &&
+                           frame_.transparent[used - 1].mesh == item.mesh &&
                            frame_.transparent[used - 1].unlit == item.unlit;
         if (joins) {
             frame_.transparent[used - 1].instances.push_back(item.instance);
@@ -175,7 +190,12 @@ void RenderFrameBuilder::gatherObjects(Scene& scene) {
         batch.mesh = item.mesh;
         batch.unlit = item.unlit;
         batch.instances.clear();
-        batch.instances.push_back(item.instance);
+        lastHoldsParticles = item.particles != nullptr;
+        if (item.particles) {
+            item.particles->appendInstances(frame_.cameraPosition, cameraRotation_, batch.instances);
+        } else {
+            batch.instances.push_back(item.instance);
+        }
     }
     frame_.transparent.resize(used);
 }

@@ -10,6 +10,7 @@
 
 namespace scurry {
 
+class ParticleEmitter;
 class Scene;
 
 struct DrawInstance {
@@ -43,7 +44,7 @@ struct RenderFrame {
     /// Opaque objects that cast shadows, batched again for the shadow pass.
     std::vector<DrawBatch> shadowCasters;
     std::vector<DrawBatch> opaque;
-    /// Blended objects, far to near.
+    /// Blended objects, far to near. Each particle emitter is one batch of quads, far to near.
     std::vector<DrawBatch> transparent;
 
     /// The calls a backend makes to draw this frame: one per batch in each pass.
@@ -63,6 +64,10 @@ private:
         const Mesh* mesh;
         bool unlit;
         DrawInstance instance;
+        /// Set for an emitter's particles, which make a batch of their own in place of `instance`.
+        ParticleEmitter* particles = nullptr;
+        /// Its place in the scene's order, which breaks ties of distance.
+        std::size_t gathered = 0;
     };
 
     void gatherView(Scene& scene, float aspect);
@@ -70,6 +75,7 @@ private:
     void fitShadows();
 
     RenderFrame frame_;
+    Quat cameraRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 boundsMin_{0.0f};
     Vec3 boundsMax_{0.0f};
     bool hasBounds_ = false;

@@ -7,6 +7,7 @@
 
 #include "app/offscreen_screen.h"
 #include "engine/core/scene.h"
+#include "engine/render/particle_emitter.h"
 #include "engine/render/render_components.h"
 #include "tests/support/drawn_shape.h"
 #include "tests/support/pixels.h"
@@ -121,6 +122,36 @@ TEST_F(ScreenshotTest, AMeshRebuiltWithNewVerticesChangesThePicture) {
     EXPECT_GT(after.g, after.r + 40) << "floor again where the fan was";
     const Rgb moved = at(Vec3(2.0f, 0.05f, 0.3f));
     EXPECT_GT(moved.r, moved.b + 60);
+}
+
+TEST_F(ScreenshotTest, AnEmittersParticlesAreDrawnInOneCallWhereTheyAre) {
+    const Vec3 cloud(-1.0f, 1.0f, 0.5f);
+    drawFrame();
+    const Rgb bare = at(cloud);
+    EXPECT_GT(bare.g, bare.r + 40) << "floor behind where the cloud will be";
+
+    SceneObject& puff = scene.createObject("Puff");
+    puff.transform().setPosition(cloud);
+    auto& emitter = puff.addComponent<ParticleEmitter>();
+    ParticleSettings& s = emitter.settings();
+    s.burst = 300;
+    s.rate = 0.0f;
+    s.maxParticles = 300;
+    s.speed = {0.0f, 0.0f};
+    s.emitBox = Vec3(0.8f);
+    s.startSize = s.endSize = 0.25f;
+    s.colors = {Vec4(0.9f, 0.1f, 0.9f, 1.0f)};
+    drawFrame();
+    const Rgb shown = at(cloud);
+    EXPECT_GT(shown.r, shown.g + 60) << shown.r << " " << shown.g << " " << shown.b;
+    EXPECT_GT(shown.b, shown.g + 60);
+    const Rgb aside = at(Vec3(2.0f, 0.0f, 0.5f));
+    EXPECT_GT(aside.g, aside.r + 40) << "the floor away from the cloud";
+    EXPECT_EQ(screen->drawCalls(), 3) << "the floor's shadow pass, the floor, and all 300 particles";
+    if (const char* keep = std::getenv("SCURRY_KEEP_SHOTS")) {
+        std::string ignored;
+        screen->save(std::string(keep) + "/particles.png", ignored);
+    }
 }
 
 }  // namespace
