@@ -1,6 +1,6 @@
 // Draws the game's interface pictures and writes them as RGBA PNG files.
 //
-//   make_icons OUTPUT_DIR     writes coin.png and cheese.png
+//   make_icons OUTPUT_DIR     writes coin.png, cheese.png and arrow.png
 //
 // Shapes are plain maths, sampled 4 × 4 per pixel for smooth edges, so the files come out the same on
 // every run.
@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,45 @@ Rgba cheese(double x, double y) {
     return {1.0, 0.84, 0.25, 1};
 }
 
+struct Point {
+    double x, y;
+};
+
+/// How far a point lies outside a polygon: 0 inside, else the distance to its nearest edge.
+double outside(double x, double y, std::span<const Point> polygon) {
+    bool inside = false;
+    double nearest = 1e9;
+    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const Point a = polygon[j];
+        const Point b = polygon[i];
+        if ((a.y > y) != (b.y > y) && x < a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y)) {
+            inside = !inside;
+        }
+        const double ex = b.x - a.x;
+        const double ey = b.y - a.y;
+        const double t = std::clamp(((x - a.x) * ex + (y - a.y) * ey) / (ex * ex + ey * ey), 0.0, 1.0);
+        nearest = std::min(nearest, std::hypot(x - a.x - t * ex, y - a.y - t * ey));
+    }
+    return inside ? 0.0 : nearest;
+}
+
+/// The screen arrow, pointing up: a warm yellow arrow, lighter towards the tip, in a dark outline with
+/// rounded corners, so that it reads on light and dark floors alike.
+Rgba arrow(double x, double y) {
+    static constexpr Point kShape[] = {{0.5, 0.93}, {0.87, 0.56}, {0.64, 0.56}, {0.64, 0.1},
+                                       {0.36, 0.1}, {0.36, 0.56}, {0.13, 0.56}};
+    constexpr double kOutline = 0.05;
+    const double d = outside(x, y, kShape);
+    if (d > kOutline) {
+        return {};
+    }
+    if (d > 0.0) {
+        return {0.22, 0.12, 0.04, 1};
+    }
+    const double lift = std::clamp((y - 0.1) / 0.83, 0.0, 1.0) * 0.12;
+    return {1.0, 0.76 + lift, 0.16 + lift, 1};
+}
+
 bool write(const std::filesystem::path& file, const Shader& shade) {
     const auto pixels = render(shade);
     if (!stbi_write_png(file.string().c_str(), kSize, kSize, 4, pixels.data(), kSize * 4)) {
@@ -114,6 +154,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = argv[1];
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    const bool written = write(folder / "coin.png", coin) && write(folder / "cheese.png", cheese);
+    const bool written = write(folder / "coin.png", coin) && write(folder / "cheese.png", cheese) &&
+                         write(folder / "arrow.png", arrow);
     return written ? 0 : 1;
 }
