@@ -1,0 +1,81 @@
+// Each shipped level won as a player wins it: a tap on the start button, then the stick alone (no test
+// keys) along the route past the cat to the finish. The scripts are in tests/levels/scripts/.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/levels/run_scurry.h"
+#include "tests/support/temp_folder.h"
+
+namespace scurry {
+namespace {
+
+struct Level {
+    int number;
+    const char* script;
+    int storedAfter;
+};
+
+/// Frames at 60 per second that the route and the finish take, with room to spare.
+constexpr int kFramesToWin = 1500;
+/// Targets before the last, each of which bursts cheese with a sound; the finish makes as many cheeses.
+constexpr int kRewardedTargets = 3;
+
+HeadlessResult play(const Level& level, int frames) {
+    test_support::TempFolder data;
+    data.write("settings.json", "{\"level\": " + std::to_string(level.number) + "}");
+    const std::string script = std::string(SCURRY_SOURCE_DIR "/tests/levels/scripts/") + level.script;
+    return runScurry(data, "--frames " + std::to_string(frames) + " --input '" + script +
+                               "' --watch 'Success Panel' --count 'Child Hamster' --count 'Cheese'");
+}
+
+/// The frame of the first log line that is exactly `text`, or -1.
+int frameOf(const nlohmann::json& report, const std::string& text) {
+    for (std::size_t i = 0; i < report["log"].size(); ++i) {
+        if (report["log"][i] == text) {
+            return report["log_frames"][i].get<int>();
+        }
+    }
+    return -1;
+}
+
+int played(const nlohmann::json& report, const std::string& clip) {
+    int count = 0;
+    for (const auto& name : report["sounds"]["clips"]) {
+        count += name == clip;
+    }
+    return count;
+}
+
+TEST(WonByPlaying, EachLevelIsWonAlongItsRouteAndTheNextOneIsStored) {
+    for (const Level& level : {Level{1, "level1_win.json", 2}, Level{2, "level2_win.json", 1}}) {
+        SCOPED_TRACE("Level" + std::to_string(level.number));
+        const HeadlessResult won = play(level, kFramesToWin);
+        ASSERT_EQ(won.exitCode, 0) << won.output;
+        const nlohmann::json& report = won.report;
+        EXPECT_EQ(report["level"], "Level" + std::to_string(level.number));
+        const int routeDone = frameOf(report, "win");
+        const int announced = frameOf(report, "winn");
+        ASSERT_GT(routeDone, 0) << "the last target was not reached";
+        ASSERT_GT(announced, routeDone) << "the finish announces the win after the route is done";
+        EXPECT_EQ(frameOf(report, "lose"), -1) << "never caught";
+        EXPECT_EQ(played(report, "bubble"), 2 * kRewardedTargets) << "each rewarded target and each cheese";
+        EXPECT_EQ(report["counts"]["Child Hamster"], 3);
+        EXPECT_EQ(report["counts"]["Cheese"], kRewardedTargets);
+        EXPECT_GT(played(report, "confetti"), 0) << "the finish effect";
+        EXPECT_EQ(report["stored_level"], level.storedAfter);
+        EXPECT_EQ(report["globals"]["playerControlActive"], false);
+
+        // The success panel comes 2 s (120 frames) after the announcement, not before.
+        for (const int offset : {118, 122}) {
+            const HeadlessResult then = play(level, announced + offset);
+            EXPECT_EQ(then.report["objects"]["Success Panel"]["active"], offset > 120) << offset;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace scurry
