@@ -47,7 +47,7 @@ TEST_F(OutcomeFlowTest, BeforeTheFirstFrameTheCamerasArePrioritisedAndThePanelsH
     EXPECT_FALSE(hub->successPanel->activeSelf());
     EXPECT_FALSE(hub->failPanel->activeSelf());
     EXPECT_EQ(hub->scoreText->text(), "0") << "the scene's own text until the first coin";
-    EXPECT_EQ(hub->winObservers.size(), 3) << "the manager, the mouse and the cat";
+    EXPECT_EQ(hub->winObservers.size(), 4) << "the manager, the mouse, the cat and the route";
 }
 
 TEST_F(OutcomeFlowTest, EachResultPanelComesTwoSecondsAfterItsNotification) {
