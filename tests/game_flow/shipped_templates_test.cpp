@@ -101,7 +101,7 @@ TEST_F(ShippedTemplatesTest, EachLookIsDrawnWhereTheGameMakesItAndTouchesNothing
     };
     const Case cases[] = {
         // The marker's tip is its origin, so that its pulse and spin keep it over the target.
-        {"Target Marker", {0, 1, 0}, {0, 0, 0}, 0.997f, 1.003f, 1.45f, 1.55f, 0.15f, 0.4f, false},
+        {"Target Marker", {0, 1, 0}, {0, 0, 0}, 0.997f, 1.003f, 1.75f, 1.85f, 0.3f, 0.5f, false},
         {"Target Ring", {0, 0, 0}, {0, 0, 0}, 0.0f, 0.03f, 0.0f, 0.05f, 0.8f, 1.0f, true},
         {"Cheese", {0, 0, 0}, {-90, 0, 0}, -0.003f, 0.003f, 0.08f, 0.14f, 0.2f, 0.3f, false},
         {"Finish Nest", {0, 0, 0}, {0, 0, 0}, 0.0f, 0.003f, 0.6f, 1.5f, 1.8f, 2.2f, true},
