@@ -1,7 +1,6 @@
 #include "game/route/direction.h"
 
 #include "engine/assets/component_registry.h"
-#include "engine/assets/resource_store.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -12,6 +11,7 @@
 #include "game/game_flow/game_manager.h"
 #include "game/game_flow/globals.h"
 #include "game/player/inventory.h"
+#include "game/route/template_copy.h"
 #include "game/route/ui_direction.h"
 
 namespace scurry::game {
@@ -81,10 +81,8 @@ Routine Direction::startUp() {
     arrow->setActive(true);
     targetEnabledSet();
 
-    auto* resources = require(engine().services().find<ResourceStore>(), "the resource store");
-    SceneObject* marker =
-        resources ? resources->instantiateTemplate(currentTargetPrefab.name, scene()) : nullptr;
-    if (!require(marker, "the marker template \"" + currentTargetPrefab.name + "\"")) {
+    SceneObject* marker = copyOf(*this, currentTargetPrefab, "the marker");
+    if (!marker) {
         co_return;
     }
     currentTargetArrow = marker;
@@ -151,10 +149,8 @@ void Direction::indexChange(SceneObject& hitPoint) {
         Globals::playerControlActive = false;
         return;
     }
-    auto* resources = require(engine().services().find<ResourceStore>(), "the resource store");
-    SceneObject* burst =
-        resources ? resources->instantiateTemplate(cheeseParticlePrefab.name, scene()) : nullptr;
-    if (!require(burst, "the cheese burst template \"" + cheeseParticlePrefab.name + "\"")) {
+    SceneObject* burst = copyOf(*this, cheeseParticlePrefab, "the cheese burst");
+    if (!burst) {
         return;
     }
     burst->transform().setPosition(current->transform().position());

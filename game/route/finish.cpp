@@ -1,7 +1,6 @@
 #include "game/route/finish.h"
 
 #include "engine/assets/component_registry.h"
-#include "engine/assets/resource_store.h"
 #include "engine/audio/audio_source.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/engine.h"
@@ -13,6 +12,7 @@
 #include "game/route/child_hamster.h"
 #include "game/route/direction.h"
 #include "game/route/steer_to_point.h"
+#include "game/route/template_copy.h"
 
 namespace scurry::game {
 
@@ -116,13 +116,9 @@ void Finish::childHamsterCreate() {
 }
 
 SceneObject* Finish::makeChild(Vec3 offset) {
-    auto* resources = require(engine().services().find<ResourceStore>(), "the resource store");
     SceneObject* point = require(finishPoint, "finishPoint");
-    if (!resources || !point) {
-        return nullptr;
-    }
-    SceneObject* child = resources->instantiateTemplate(childHmasterPrefab.name, scene());
-    if (!require(child, "the child hamster template \"" + childHmasterPrefab.name + "\"")) {
+    SceneObject* child = point ? copyOf(*this, childHmasterPrefab, "the child hamster") : nullptr;
+    if (!child) {
         return nullptr;
     }
     child->transform().setPosition(transform().position());
@@ -135,14 +131,13 @@ SceneObject* Finish::makeChild(Vec3 offset) {
 Routine Finish::cheeseCreate() {
     cheeseCount += 1;
     AudioSource* source = require(audio, "audio");
-    auto* resources = require(engine().services().find<ResourceStore>(), "the resource store");
     SceneObject* point = require(finishPoint, "finishPoint");
-    if (!source || !resources || !point) {
+    if (!source || !point) {
         co_return;
     }
     source->play();
-    SceneObject* cheese = resources->instantiateTemplate(cheesePrefab.name, scene());
-    if (!require(cheese, "the cheese template \"" + cheesePrefab.name + "\"")) {
+    SceneObject* cheese = copyOf(*this, cheesePrefab, "the cheese");
+    if (!cheese) {
         co_return;
     }
     Transform& popped = cheese->transform();
