@@ -84,7 +84,9 @@ TEST(RouteTest, ARouteOfThreeRewardsTheFirstTwoTargetsAndWinsAtTheThird) {
         // Spun out within about a second; back over the next target 2.1 s after the reach.
         level.framesFor(1.1f);
         EXPECT_FALSE(level.marker()->activeSelf());
-        level.framesFor(1.0f);
+        level.framesFor(0.9f);
+        EXPECT_FALSE(level.marker()->activeSelf()) << "2 s after the reach";
+        level.framesFor(0.1f);
         ASSERT_TRUE(level.marker()->activeSelf());
         EXPECT_TRUE(test_support::near(level.marker()->transform().position(),
                                        above(RouteScene::targetPosition(reached + 1)), 1e-5f));
