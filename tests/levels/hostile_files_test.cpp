@@ -165,6 +165,16 @@ TEST(HostileFiles, EachIsRefusedOrRecoveredWithAClearMessageAndNeverCrashesOrHan
              return "";
          },
          2, "FieldOfView.edgeResolveIterations: expected a number from 0 to 20"},
+        // A level without a route cannot be played to its finish.
+        {"a level whose route has no targets",
+         [](Folders& f) {
+             replaceInFile(
+                 f.assets.path() / "templates/Level1.json",
+                 R"("Targets": ["Level1/Route/Target 1", "Level1/Route/Target 2", "Level1/Route/Target 3", "Level1/Route/Target 4"])",
+                 R"("Targets": [])");
+             return "";
+         },
+         2, "templates/Level1.json: Level1/Route: Direction.Targets: expected at least one entry, got []"},
         // Only plain references may name the scene's objects: a button's operation stays in its own file.
         {"a button whose operation names an object of the scene",
          [](Folders& f) {
