@@ -20,7 +20,8 @@ void UIdirection::registerType(ComponentRegistry& registry) {
     registry.add<UIdirection>("UIdirection", "Route and finish")
         .summary(
             "the screen arrow: moved from its anchor towards the current target and turned to point at it "
-            "every frame; needs a `RectTransform`, and is drawn pointing up");
+            "every frame (a target straight above or below the mouse keeps the turn it had); needs a "
+            "`RectTransform`, and is drawn pointing up");
 }
 
 std::optional<float> UIdirection::bearing(Vec3 direction) {
