@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/math.h"
+#include "engine/core/scene_object.h"
 #include "engine/tween/tween_node.h"
 
 namespace scurry {
@@ -102,6 +103,11 @@ void TweenNode::kill(bool complete) {
     }
     started = true;
     killed = true;
+}
+
+template <class T>
+bool ValueNode<T>::targetsAlive() const {
+    return life_ && life_->alive && !object_->isDestroyed();
 }
 
 template <class T>

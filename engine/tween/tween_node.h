@@ -10,6 +10,10 @@
 #include "engine/core/ref.h"
 #include "engine/tween/tween.h"
 
+namespace scurry {
+class SceneObject;
+}  // namespace scurry
+
 namespace scurry::tween_detail {
 
 class SequenceNode;
@@ -58,24 +62,30 @@ private:
     bool passBegun_ = false;
 };
 
-/// Drives one value of type T from its start (read by `read` at the first run) to its end.
+/// Drives one value of type T from its start (read by `read` at the first run) to its end. `life` is
+/// the token of what it drives, which belongs to `object`.
 template <class T>
 class ValueNode final : public TweenNode {
 public:
-    ValueNode(std::shared_ptr<const LifeToken> life, std::function<T()> read, std::function<void(T)> write,
-              T end, float seconds)
+    ValueNode(std::shared_ptr<const LifeToken> life, const SceneObject& object, std::function<T()> read,
+              std::function<void(T)> write, T end, float seconds)
         : life_(std::move(life)),
+          object_(&object),
           read_(std::move(read)),
           write_(std::move(write)),
           given_(end),
           seconds_(seconds > 0.0f ? seconds : 0.0f) {}
 
     float duration() const override { return seconds_; }
-    bool targetsAlive() const override { return life_ && life_->alive; }
+    /// Dead from the moment its object is destroyed, not only once the object has been removed at the end
+    /// of that frame: nothing is written into what is going.
+    bool targetsAlive() const override;
     void goTo(float from, float to, bool forward, bool relativeAbove) override;
 
 private:
     std::shared_ptr<const LifeToken> life_;
+    /// Read only while `life_` says the object is still there.
+    const SceneObject* object_;
     std::function<T()> read_;
     std::function<void(T)> write_;
     T given_;

@@ -35,7 +35,7 @@ TweenHandle Tweens::add(std::shared_ptr<TweenNode> node) {
 TweenHandle Tweens::scaleTo(Transform& transform, Vec3 end, float seconds) {
     Transform* target = &transform;
     return add(std::make_shared<ValueNode<Vec3>>(
-        transform.object().lifeToken(), [target] { return target->localScale(); },
+        transform.object().lifeToken(), transform.object(), [target] { return target->localScale(); },
         [target](Vec3 scale) { target->setLocalScale(scale); }, end, seconds));
 }
 
@@ -46,20 +46,20 @@ TweenHandle Tweens::scaleBy(Transform& transform, Vec3 by, float seconds) {
 TweenHandle Tweens::colorTo(MeshRenderer& renderer, Vec4 end, float seconds) {
     MeshRenderer* target = &renderer;
     return add(std::make_shared<ValueNode<Vec4>>(
-        renderer.lifeToken(), [target] { return target->material().color; },
+        renderer.lifeToken(), renderer.object(), [target] { return target->material().color; },
         [target](Vec4 color) { target->material().color = color; }, end, seconds));
 }
 
 TweenHandle Tweens::colorTo(Component& owner, std::function<Vec4()> get, std::function<void(Vec4)> set,
                             Vec4 end, float seconds) {
-    return add(
-        std::make_shared<ValueNode<Vec4>>(owner.lifeToken(), std::move(get), std::move(set), end, seconds));
+    return add(std::make_shared<ValueNode<Vec4>>(owner.lifeToken(), owner.object(), std::move(get),
+                                                 std::move(set), end, seconds));
 }
 
 TweenHandle Tweens::value(Component& owner, float from, float to, float seconds,
                           std::function<void(float)> set) {
     return add(std::make_shared<ValueNode<float>>(
-        owner.lifeToken(), [from] { return from; }, std::move(set), to, seconds));
+        owner.lifeToken(), owner.object(), [from] { return from; }, std::move(set), to, seconds));
 }
 
 TweenHandle Tweens::sequence() {

@@ -14,10 +14,10 @@
 // the frame's delta: a tween made during a frame's update shows its first step in that frame.
 //
 // Lifetime: the service owns every tween. A tween dies when it is killed, when its loops are done,
-// when what it drives is removed from the scene (as a Ref sees it: at the end of the frame it was
-// destroyed in; checked before each advance, so nothing freed is touched; a sequence dies with any of
-// its tweens' targets), and when the scene unloads. Handles (TweenHandle) never keep a tween alive
-// and are safe to use after it died.
+// when the object of what it drives is destroyed (checked before each advance, so a tween never
+// writes into an object that is going, even in the frame it was destroyed in, and nothing freed is
+// touched; a sequence dies with any of its tweens' targets), and when the scene unloads. Handles
+// (TweenHandle) never keep a tween alive and are safe to use after it died.
 
 #include <functional>
 #include <memory>

@@ -345,6 +345,22 @@ TEST_F(TweensTest, EmptySequencesDoNoHarm) {
     EXPECT_FALSE(finite.isActive());
 }
 
+TEST_F(TweensTest, NothingIsWrittenIntoAnObjectInTheFrameItIsDestroyedIn) {
+    SceneObject& doomed = scene.createObject("Doomed");
+    MeshRenderer& doomedRenderer = doomed.addComponent<MeshRenderer>();
+    std::vector<float> written;
+    const TweenHandle owned =
+        tweens.value(doomedRenderer, 0.0f, 1.0f, 1.0f, [&written](float v) { written.push_back(v); });
+    const TweenHandle scaled = tweens.scaleTo(doomed.transform(), Vec3(2.0f), 1.0f);
+    runTo(0.25);
+    const std::size_t writesBefore = written.size();
+    doomed.destroy();
+    engine.frame(kFrame);  // still in the scene for this frame's advance, removed at its end
+    EXPECT_EQ(written.size(), writesBefore);
+    EXPECT_FALSE(owned.isActive());
+    EXPECT_FALSE(scaled.isActive());
+}
+
 TEST_F(TweensTest, TweensDieWithWhatTheyDriveAndDeadHandlesAreHarmless) {
     SceneObject& doomed = scene.createObject("Doomed");
     SceneObject& kept = scene.createObject("Kept");
