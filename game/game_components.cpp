@@ -14,6 +14,9 @@
 #include "game/player/inventory.h"
 #include "game/player/player_controller.h"
 #include "game/props/cheese_particle.h"
+#include "game/props/coin_collecting.h"
+#include "game/props/coins.h"
+#include "game/props/color_tween.h"
 #include "game/route/child_hamster.h"
 #include "game/route/direction.h"
 #include "game/route/finish.h"
@@ -37,6 +40,9 @@ void registerGameComponents(ComponentRegistry& registry) {
     FieldOfView::registerType(registry);
     Inventory::registerType(registry);
     CheeseParticle::registerType(registry);
+    Coins::registerType(registry);
+    CoinCollecting::registerType(registry);
+    ColorTween::registerType(registry);
     Direction::registerType(registry);
     Targets::registerType(registry);
     UIdirection::registerType(registry);

@@ -1,6 +1,7 @@
 #include "game/game_flow/game_manager.h"
 
 #include "engine/assets/component_registry.h"
+#include "engine/audio/audio_source.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
@@ -155,6 +156,10 @@ void GameManager::updateGold() {
     }
     counter->setText(std::to_string(Globals::scorePoint));
     setScaleGold();
+    // The level scene gives the manager its coin sound; without a source the counter stays silent.
+    if (AudioSource* source = getComponent<AudioSource>()) {
+        source->play();
+    }
 }
 
 Routine GameManager::setScaleGold() {

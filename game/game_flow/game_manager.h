@@ -91,7 +91,8 @@ public:
     void WinScenario() override;
     void LoseScenario() override;
     void GameEnd() override {}
-    /// A coin reached the counter: one more gold, shown, and a pulse of the icon.
+    /// A coin reached the counter: one more gold, shown, a pulse of the icon, and the sound of the
+    /// manager's own AudioSource when it has one.
     void updateGold();
     /// The Space key: a win as if the level had been finished; the player keeps control.
     void EasyWinForTest();

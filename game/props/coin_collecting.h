@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
+
+namespace scurry {
+class Collider;
+class ComponentRegistry;
+class Rigidbody;
+}  // namespace scurry
+
+namespace scurry::game {
+
+/// A coin group, whose direct children are its coins. When it first becomes active it throws them out
+/// in a random spray leaning towards +x, brakes them with drag rising for half a second, and only then
+/// turns their colliders on, so that they land and can be picked up. Its coins fly to `scoreBoard`.
+class CoinCollecting : public Component {
+public:
+    /// Where this group's collected coins fly to.
+    Ref<SceneObject> scoreBoard;
+    /// Set in the level template; nothing reads it.
+    float radius = 5.0f;
+    /// The scale of the burst force (unit: N per step, times 0 to 2 on x, 2 or 3 up, -1 to 1 on z).
+    float power = 10.0f;
+    /// On the group's object and its active descendants, in hierarchy order, gathered before the first
+    /// frame.
+    std::vector<Ref<Collider>> childrenCollider;
+    std::vector<Ref<Rigidbody>> childrenRigidbody;
+
+    static void registerType(ComponentRegistry& registry);
+
+    void start() override;
+
+private:
+    Routine coinForce();
+};
+
+}  // namespace scurry::game
