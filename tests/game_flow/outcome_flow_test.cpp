@@ -142,9 +142,30 @@ TEST_F(OutcomeFlowTest, CoinsCountUpAndTheirPulsesAddUp) {
     }
     EXPECT_EQ(hub->scoreText->text(), "3");
     EXPECT_EQ(Globals::scorePoint, 3);
+    const std::vector<PlayedSound>& played = session.audio().record()->played();
+    ASSERT_EQ(played.size(), 3u) << "every coin is heard";
+    for (const PlayedSound& sound : played) {
+        EXPECT_EQ(sound.clip, "coin");
+    }
     EXPECT_GT(overlappingPeak, singlePeak) << "two pulses running side by side";
     EXPECT_NEAR(icon->size().x, resting.x, 1e-3f);
     EXPECT_NEAR(icon->size().y, resting.y, 1e-3f);
+}
+
+TEST(GoldCounterTest, AManagerWithoutASoundSourceCountsSilentlyAndWithoutWarnings) {
+    Globals::reset();
+    Engine engine{1, false};
+    Scene& scene = engine.createEmptyScene("Silent");
+    GameManager& manager = scene.createObject("Game Manager").addComponent<GameManager>();
+    manager.scoreText = &scene.createObject("Gold Text").addComponent<Text>();
+    SceneObject& icon = scene.createObject("Gold Icon");
+    icon.addComponent<RectTransform>();
+    manager.goldImage = &icon.addComponent<Image>();
+    manager.updateGold();
+    EXPECT_EQ(Globals::scorePoint, 1);
+    EXPECT_EQ(manager.scoreText->text(), "1");
+    EXPECT_TRUE(engine.log().lines().empty());
+    Globals::reset();
 }
 
 }  // namespace
