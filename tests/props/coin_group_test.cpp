@@ -37,6 +37,17 @@ nlohmann::json templateObject(const char* name) {
 
 class CoinGroupTest : public ::testing::Test, public ShippedLevel {
 protected:
+    // Only the group under test: the level's own groups are taken away, so that none of their coins
+    // reaches the mouse's collector.
+    CoinGroupTest() {
+        for (const char* placed : {"Coins Hall", "Coins Bedroom"}) {
+            if (SceneObject* group = scene().find(placed)) {
+                group->destroy();
+            }
+        }
+        session.runFrames(1, kFrame);
+    }
+
     Scene& scene() { return *session.engine().scene(); }
     SceneObject* makeGroup() {
         SceneObject* made = session.resources().instantiateTemplate("Coin Group", scene());
@@ -78,6 +89,8 @@ TEST_F(CoinGroupTest, ItsFiveCoinsSprayAMetreOrTwoOutAndSettleOnTheFloor) {
         EXPECT_EQ(coin, single);
     }
 
+    // Out of the way, so that its collector takes no coin.
+    mouse->transform().setPosition(Vec3(2.5f, 0.01f, 7.0f));
     SceneObject* made = makeGroup();
     ASSERT_NE(made, nullptr);
     const std::vector<Coins*> coins = coinsOf(*made);
@@ -115,15 +128,13 @@ TEST_F(CoinGroupTest, ACoinTakenByTheMousesCollectorFliesToTheScoreBoardOverTheG
     EXPECT_TRUE(counter->containsScreenPoint(onScreen(board->transform().position())));
     EXPECT_LT(glm::distance(onScreen(board->transform().position()), icon->screenCenter()), icon->size().x);
 
-    // A level gives the mouse its collector.
-    SceneObject& collector = scene().createObject("Collector", &mouse->transform());
-    collector.setTag("hamster");
-    collector.setLayer(2);
-    auto& reach = collector.addComponent<SphereCollider>();
-    reach.setTrigger(true);
-    reach.setCenter(Vec3(0.0f, 0.15f, 0.0f));
-    reach.setRadius(0.35f);
+    // The level gives the mouse its collector.
+    Transform* collector = mouse->transform().findChild("Collector");
+    ASSERT_NE(collector, nullptr);
+    EXPECT_EQ(collector->object().tag(), "hamster");
+    EXPECT_TRUE(collector->object().getComponent<SphereCollider>()->isTrigger());
 
+    mouse->transform().setPosition(Vec3(2.5f, 0.01f, 7.0f));
     SceneObject* made = makeGroup();
     ASSERT_NE(made, nullptr);
     framesFor(2.5f);
