@@ -13,10 +13,17 @@
 #include "game/player/floating_joystick.h"
 #include "game/player/inventory.h"
 #include "game/player/player_controller.h"
+#include "game/props/ball_object.h"
+#include "game/props/cabinet_door_open.h"
+#include "game/props/chair_object.h"
 #include "game/props/cheese_particle.h"
 #include "game/props/coin_collecting.h"
 #include "game/props/coins.h"
 #include "game/props/color_tween.h"
+#include "game/props/lamp_hit.h"
+#include "game/props/object_hit.h"
+#include "game/props/rack_hit.h"
+#include "game/props/table_hit.h"
 #include "game/route/child_hamster.h"
 #include "game/route/direction.h"
 #include "game/route/finish.h"
@@ -43,6 +50,13 @@ void registerGameComponents(ComponentRegistry& registry) {
     Coins::registerType(registry);
     CoinCollecting::registerType(registry);
     ColorTween::registerType(registry);
+    LampHit::registerType(registry);
+    RackHit::registerType(registry);
+    CabinetDoorOpen::registerType(registry);
+    Chairobject::registerType(registry);
+    BallObject::registerType(registry);
+    ObjectHit::registerType(registry);
+    TableHit::registerType(registry);
     Direction::registerType(registry);
     Targets::registerType(registry);
     UIdirection::registerType(registry);

@@ -1,0 +1,24 @@
+#include "game/props/gathered_bodies.h"
+
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+
+namespace scurry::game {
+
+void setCollidersEnabled(const std::vector<Ref<Collider>>& colliders, bool enabled) {
+    for (const Ref<Collider>& collider : colliders) {
+        if (collider) {
+            collider->setEnabled(enabled);
+        }
+    }
+}
+
+void setBodiesKinematic(const std::vector<Ref<Rigidbody>>& bodies, bool kinematic) {
+    for (const Ref<Rigidbody>& body : bodies) {
+        if (body) {
+            body->setKinematic(kinematic);
+        }
+    }
+}
+
+}  // namespace scurry::game

@@ -1,0 +1,80 @@
+#include "game/props/lamp_hit.h"
+
+#include "engine/assets/component_registry.h"
+#include "engine/core/contact.h"
+#include "engine/core/transform.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "game/enemies/cat_control.h"
+#include "game/props/gathered_bodies.h"
+#include "game/props/stun_step.h"
+
+namespace scurry::game {
+
+namespace {
+/// A cat knocks the lamp with this much force along its facing, and as much upwards, for one physics
+/// step (unit: N).
+constexpr float kCatPush = 100.0f;
+}  // namespace
+
+void LampHit::registerType(ComponentRegistry& registry) {
+    registry.add<LampHit>("LampHit", "Props")
+        .summary(
+            "a lamp that falls apart when the mouse or a cat runs into it: needs a `Rigidbody` and a "
+            "collider "
+            "on its own object; its parts, each with a collider and a `Rigidbody`, are held until then")
+        .field("ownRigidbody", &LampHit::ownRigidbody, "a `Rigidbody`; not read by the game");
+}
+
+void LampHit::awake() {
+    childrenCollider = gatherInChildren<Collider>(object());
+    childrenRigidbody = gatherInChildren<Rigidbody>(object());
+}
+
+void LampHit::start() {
+    RagdollActivate(false);
+    Collider* own = require(getComponent<Collider>(), "a collider");
+    if (!own) {
+        return;
+    }
+    own->setEnabled(true);
+    Rigidbody* body = require(getComponent<Rigidbody>(), "a rigid body");
+    if (!body) {
+        return;
+    }
+    body->setKinematic(false);
+}
+
+void LampHit::onContactBegin(const Contact& contact) {
+    if (contact.otherHasTag("mouse")) {
+        // The mouse only lets the parts go: they fall under their own weight.
+        fallApart();
+    }
+    if (contact.otherHasTag("cat")) {
+        CatControl* cat = catToStun(*this, contact);
+        if (!cat) {
+            return;
+        }
+        cat->_stuning();
+        Rigidbody* body = require(getComponent<Rigidbody>(), "a rigid body");
+        if (!body) {
+            return;
+        }
+        body->addForce(kCatPush * cat->transform().forward() + Vec3(0.0f, kCatPush, 0.0f));
+        fallApart();
+    }
+}
+
+void LampHit::RagdollActivate(bool active) {
+    setCollidersEnabled(childrenCollider, active);
+    setBodiesKinematic(childrenRigidbody, !active);
+}
+
+void LampHit::fallApart() {
+    RagdollActivate(true);
+    if (Collider* own = require(getComponent<Collider>(), "a collider")) {
+        own->setEnabled(false);
+    }
+}
+
+}  // namespace scurry::game

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
+
+namespace scurry {
+class ComponentRegistry;
+}  // namespace scurry
+
+namespace scurry::game {
+
+/// A tall rack that tips over. The first time the mouse or a cat runs into it, it is held and turned
+/// about its own forward axis, 100 degrees a second for half a second, then let go to fall. Its own
+/// object carries its rigid body; its origin is the edge it tips over on. A cat that runs into it while
+/// it can be stunned is stunned, whether or not the rack has tipped already.
+class RackHit : public Component {
+public:
+    /// The rack has not been knocked yet; never true again once it has.
+    bool hitActive = true;
+
+    static void registerType(ComponentRegistry& registry);
+
+    void onContactBegin(const Contact& contact) override;
+
+private:
+    Routine rot();
+};
+
+}  // namespace scurry::game
