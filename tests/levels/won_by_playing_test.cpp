@@ -24,12 +24,14 @@ constexpr int kFramesToWin = 1500;
 /// Targets before the last, each of which bursts cheese with a sound; the finish makes as many cheeses.
 constexpr int kRewardedTargets = 3;
 
-HeadlessResult play(const Level& level, int frames) {
+HeadlessResult play(const Level& level, int frames, const std::string& extra = "") {
     test_support::TempFolder data;
     data.write("settings.json", "{\"level\": " + std::to_string(level.number) + "}");
     const std::string script = std::string(SCURRY_SOURCE_DIR "/tests/levels/scripts/") + level.script;
     return runScurry(data, "--frames " + std::to_string(frames) + " --input '" + script +
-                               "' --watch 'Success Panel' --count 'Child Hamster' --count 'Cheese'");
+                               "' --watch 'Success Panel' --count 'Child Hamster' --count 'Cheese' "
+                               "--count 'Smoke Puff' " +
+                               extra);
 }
 
 /// The frame of the first log line that is exactly `text`, or -1.
@@ -50,6 +52,22 @@ int played(const nlohmann::json& report, const std::string& clip) {
     return count;
 }
 
+TEST(WonByPlaying, Level1sMouseBreaksTheDiningTableOnTheWay) {
+    const HeadlessResult won = play(Level{1, "level1_win.json", 2}, kFramesToWin);
+    ASSERT_EQ(won.exitCode, 0) << won.output;
+    // The table's two puffs of smoke are made only when the mouse breaks it.
+    EXPECT_EQ(won.report["counts"]["Smoke Puff"], 2);
+}
+
+TEST(WonByPlaying, TheSameSeedAndInputGiveTheSameReport) {
+    const Level level{1, "level1_win.json", 2};
+    const std::string traced = "--trace 'Hamster,Cat' --count Coin";
+    const HeadlessResult first = play(level, kFramesToWin, traced);
+    const HeadlessResult second = play(level, kFramesToWin, traced);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_EQ(first.report.dump(), second.report.dump());
+}
+
 TEST(WonByPlaying, EachLevelIsWonAlongItsRouteAndTheNextOneIsStored) {
     for (const Level& level : {Level{1, "level1_win.json", 2}, Level{2, "level2_win.json", 1}}) {
         SCOPED_TRACE("Level" + std::to_string(level.number));
@@ -66,6 +84,8 @@ TEST(WonByPlaying, EachLevelIsWonAlongItsRouteAndTheNextOneIsStored) {
         EXPECT_EQ(report["counts"]["Child Hamster"], 3);
         EXPECT_EQ(report["counts"]["Cheese"], kRewardedTargets);
         EXPECT_GT(played(report, "confetti"), 0) << "the finish effect";
+        EXPECT_GE(report["globals"]["scorePoint"].get<int>(), 3) << "coins picked up on the way";
+        EXPECT_EQ(played(report, "coin"), report["globals"]["scorePoint"].get<int>()) << "one sound a coin";
         EXPECT_EQ(report["stored_level"], level.storedAfter);
         EXPECT_EQ(report["globals"]["playerControlActive"], false);
 
