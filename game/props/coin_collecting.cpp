@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "game/props/gathered_bodies.h"
 
 namespace scurry::game {
 
@@ -30,12 +31,8 @@ void CoinCollecting::registerType(ComponentRegistry& registry) {
 }
 
 void CoinCollecting::start() {
-    for (Collider* collider : object().getComponentsInChildren<Collider>()) {
-        childrenCollider.emplace_back(collider);
-    }
-    for (Rigidbody* body : object().getComponentsInChildren<Rigidbody>()) {
-        childrenRigidbody.emplace_back(body);
-    }
+    childrenCollider = gatherInChildren<Collider>(object());
+    childrenRigidbody = gatherInChildren<Rigidbody>(object());
     coinForce();
 }
 
@@ -65,11 +62,7 @@ Routine CoinCollecting::coinForce() {
         }
         co_await nextFrame();
     } while (elapsed < kBrakeSeconds);
-    for (const Ref<Collider>& gathered : childrenCollider) {
-        if (Collider* collider = gathered.get()) {
-            collider->setEnabled(true);
-        }
-    }
+    setCollidersEnabled(childrenCollider, true);
     for (const Ref<Rigidbody>& gathered : childrenRigidbody) {
         if (Rigidbody* body = gathered.get()) {
             body->setDrag(kLandingDrag);

@@ -57,17 +57,18 @@ std::vector<int> framesOf(const nlohmann::json& report, const std::string& text)
 
 TEST(CatLevel, AMouseSteeredIntoTheCatsSightIsCaughtAndRestartPlaysTheSameLevel) {
     test_support::TempFolder data;
-    // Up the screen and a little right: from the living room through the pet gate into the bedroom.
+    // Up the screen and a little right: from the living room through the pet gate and across the bedroom
+    // into its far corner by the rack, where the cat's round passes.
     std::string script = R"([
         {"t": 1.5, "pointer": "tap", "element": "Start Button"},
         {"t": 2.0, "pointer": "down", "x": 270, "y": 250},
         {"t": 2.05, "pointer": "move", "x": 276, "y": 280},
         {"t": 2.1, "pointer": "move", "x": 282, "y": 309},
-        {"t": 4.4, "pointer": "up", "x": 282, "y": 309})";
-    // Then an impatient player taps Restart every other frame, from frame 271 on (each tap half a frame
+        {"t": 5.9, "pointer": "up", "x": 282, "y": 309})";
+    // Then an impatient player taps Restart every other frame, from frame 361 on (each tap half a frame
     // before the frame's end): a tap finds the button only once the fail panel is up, and until then
     // leaves a warning in the frame it fell in.
-    constexpr int kFirstTap = 271;
+    constexpr int kFirstTap = 361;
     constexpr int kFrames = 1260;
     for (int frame = kFirstTap; frame < kFrames - 60; frame += 2) {
         script += R"(, {"t": )" + std::to_string((frame - 0.5) / 60.0) +
