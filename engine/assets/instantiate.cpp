@@ -23,10 +23,8 @@ public:
         return components[static_cast<std::size_t>(object)][static_cast<std::size_t>(index)];
     }
     SceneObject* sceneObject(std::string_view path) const override {
-        for (const auto& candidate : scene_.objects()) {
-            if (!candidate->isDestroyed() && candidate->path() == path) {
-                return candidate.get();
-            }
+        if (SceneObject* found = walk(path)) {
+            return found;
         }
         missing.emplace_back("no object \"" + std::string(path) + "\"");
         return nullptr;
@@ -48,6 +46,28 @@ public:
     }
 
 private:
+    /// Down the path from the first root of its first name, one child name at a time.
+    SceneObject* walk(std::string_view path) const {
+        const std::size_t slash = path.find('/');
+        const std::string_view rootName = path.substr(0, slash);
+        for (const auto& root : scene_.objects()) {
+            if (root->isDestroyed() || root->transform().parent() || root->name() != rootName) {
+                continue;
+            }
+            Transform* at = &root->transform();
+            for (std::size_t start = slash; at && start != std::string_view::npos;) {
+                const std::size_t end = path.find('/', start + 1);
+                at = at->findChild(
+                    path.substr(start + 1, end == std::string_view::npos ? end : end - start - 1));
+                start = end;
+            }
+            if (at && !at->object().isDestroyed()) {
+                return &at->object();
+            }
+        }
+        return nullptr;
+    }
+
     const Scene& scene_;
 };
 

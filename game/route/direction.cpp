@@ -103,8 +103,9 @@ SceneObject* Direction::currentTarget() {
         warnOnce("targetIndex", "Direction has no target " + std::to_string(targetIndex));
         return nullptr;
     }
-    return require(Targets[static_cast<std::size_t>(targetIndex)],
-                   "Targets[" + std::to_string(targetIndex) + "]");
+    // Asked every frame: the warning's text is only made for a target that is gone.
+    const Ref<SceneObject>& current = Targets[static_cast<std::size_t>(targetIndex)];
+    return current ? current.get() : require(current, "Targets[" + std::to_string(targetIndex) + "]");
 }
 
 void Direction::targetEnabledSet() {
@@ -228,7 +229,10 @@ void Direction::headArrowDirection() {
     const Vec3 d = target->transform().position() - mouse->transform().position();
     direction = normalizedOrZero(d);
     distance = d;
-    if (UIdirection* screenArrow = require(arrow->getComponent<UIdirection>(), "the UIdirection of uiDir")) {
+    if (!screenArrow_ || &screenArrow_->object() != arrow) {
+        screenArrow_ = arrow->getComponent<UIdirection>();
+    }
+    if (UIdirection* screenArrow = require(screenArrow_, "the UIdirection of uiDir")) {
         screenArrow->arrowUIPos(direction, distance);
     }
 }

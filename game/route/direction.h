@@ -17,6 +17,8 @@ class ComponentRegistry;
 
 namespace scurry::game {
 
+class UIdirection;
+
 /// The level's route: an ordered list of targets that the mouse visits one after another, with only the
 /// current one active. Once play starts, a marker made from a template hovers and pulses over the current
 /// target, and the screen arrow points from the mouse at it every frame.
@@ -76,6 +78,9 @@ private:
     void headArrowDirection();
     /// The target at targetIndex, or nullptr after a warning.
     SceneObject* currentTarget();
+
+    /// The UIdirection on uiDir, found once rather than every frame.
+    Ref<UIdirection> screenArrow_;
 };
 
 }  // namespace scurry::game

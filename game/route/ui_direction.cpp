@@ -39,7 +39,10 @@ std::optional<float> UIdirection::bearing(Vec3 direction) {
 }
 
 void UIdirection::arrowUIPos(Vec3 direction, Vec3 distance) {
-    RectTransform* rect = require(getComponent<RectTransform>(), "the RectTransform");
+    if (!rect_) {
+        rect_ = getComponent<RectTransform>();
+    }
+    RectTransform* rect = require(rect_, "the RectTransform");
     if (!rect) {
         return;
     }

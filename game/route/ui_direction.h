@@ -7,6 +7,7 @@
 
 namespace scurry {
 class ComponentRegistry;
+class RectTransform;
 }  // namespace scurry
 
 namespace scurry::game {
@@ -27,6 +28,10 @@ public:
     /// The bearing of `direction` from world +z, clockwise (unit: degrees, 3.14 taken for pi);
     /// 0 for a zero direction, none for a direction with no horizontal part.
     static std::optional<float> bearing(Vec3 direction);
+
+private:
+    /// The element's rectangle, found on the first call rather than every frame.
+    Ref<RectTransform> rect_;
 };
 
 }  // namespace scurry::game
