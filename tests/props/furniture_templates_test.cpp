@@ -136,10 +136,6 @@ TEST(FurnitureTemplatesTest, WhatTheMouseKnocksDownComesToRestOnTheFloor) {
         SCOPED_TRACE(c.name);
         PropsRoom room;
         SceneObject& piece = room.place(c.name, Vec3(0.0f));
-        // The coins a table hides are the coin tests' business: here only the furniture falls.
-        if (SceneObject* coins = PropsRoom::part(piece, "Hidden Coins")) {
-            coins->destroy();
-        }
         Transform& knocked = PropsRoom::part(piece, c.knocked)->transform();
         const Vec3 knockedFrom = knocked.position();
         room.mouse(c.from, Vec3(0.0f, 0.0f, c.from.z < 0.0f ? 2.0f : -2.0f));
