@@ -3,6 +3,7 @@
 #include "engine/assets/component_registry.h"
 #include "game/enemies/cat_control.h"
 #include "game/enemies/field_of_view.h"
+#include "game/enemies/human_ragdoll.h"
 #include "game/game_flow/confetti.h"
 #include "game/game_flow/game_manager.h"
 #include "game/game_flow/level_manager.h"
@@ -12,6 +13,7 @@
 #include "game/game_flow/ui_start_panel.h"
 #include "game/player/floating_joystick.h"
 #include "game/player/inventory.h"
+#include "game/player/mouse_ragdoll.h"
 #include "game/player/player_controller.h"
 #include "game/props/ball_object.h"
 #include "game/props/cabinet_door_open.h"
@@ -46,6 +48,8 @@ void registerGameComponents(ComponentRegistry& registry) {
     CatControl::registerType(registry);
     FieldOfView::registerType(registry);
     Inventory::registerType(registry);
+    MouseRagdoll::registerType(registry);
+    HumanRagdoll::registerType(registry);
     CheeseParticle::registerType(registry);
     Coins::registerType(registry);
     CoinCollecting::registerType(registry);

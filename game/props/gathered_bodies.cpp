@@ -21,4 +21,15 @@ void setBodiesKinematic(const std::vector<Ref<Rigidbody>>& bodies, bool kinemati
     }
 }
 
+void setPartsLoose(const std::vector<Ref<Collider>>& colliders, const std::vector<Ref<Rigidbody>>& bodies,
+                   bool loose) {
+    setCollidersEnabled(colliders, loose);
+    for (const Ref<Rigidbody>& body : bodies) {
+        if (body) {
+            body->setDetectCollisions(loose);
+            body->setKinematic(!loose);
+        }
+    }
+}
+
 }  // namespace scurry::game

@@ -27,5 +27,9 @@ std::vector<Ref<T>> gatherInChildren(const SceneObject& root) {
 // Switches applied to a gathered list; pieces removed since they were gathered are passed over.
 void setCollidersEnabled(const std::vector<Ref<Collider>>& colliders, bool enabled);
 void setBodiesKinematic(const std::vector<Ref<Rigidbody>>& bodies, bool kinematic);
+/// Loose (true): the colliders on, the bodies detecting collisions and dynamic. Held (false): colliders
+/// off, bodies kinematic and detecting nothing, so that they go where their transforms put them.
+void setPartsLoose(const std::vector<Ref<Collider>>& colliders, const std::vector<Ref<Rigidbody>>& bodies,
+                   bool loose);
 
 }  // namespace scurry::game

@@ -74,13 +74,7 @@ void TableHit::onContactBegin(const Contact& contact) {
 }
 
 void TableHit::RagdollActivate(bool active) {
-    setCollidersEnabled(childrenCollider, active);
-    for (const Ref<Rigidbody>& body : childrenRigidbody) {
-        if (body) {
-            body->setDetectCollisions(active);
-            body->setKinematic(!active);
-        }
-    }
+    setPartsLoose(childrenCollider, childrenRigidbody, active);
 }
 
 Routine TableHit::createParticleSmoke() {
