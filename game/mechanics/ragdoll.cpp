@@ -9,20 +9,21 @@
 
 namespace scurry::game {
 
-void Ragdoll::awake() {
+void Ragdoll::start() {
+    findParts();
+    RagdollActivate(false);
+    if (Rigidbody* root = require(ownRigidbody, "ownRigidbody")) {
+        root->setKinematic(false);
+    }
+}
+
+void Ragdoll::findParts() {
     Animator* own = getComponent<Animator>();
     animator = own ? own : object().getComponentInChildren<Animator>();
     ownRigidbody = getComponent<Rigidbody>();
     capsuleCollider = getComponent<CapsuleCollider>();
     childrenCollider = gatherInChildren<Collider>(object());
     childrenRigidbody = gatherInChildren<Rigidbody>(object());
-}
-
-void Ragdoll::start() {
-    RagdollActivate(false);
-    if (Rigidbody* root = require(ownRigidbody, "ownRigidbody")) {
-        root->setKinematic(false);
-    }
 }
 
 void Ragdoll::RagdollActivate(bool active) {

@@ -19,7 +19,8 @@ namespace scurry::game {
 /// and the root stops colliding and animating. Nothing brings a limp character back: a reload makes a
 /// new one.
 ///
-/// The lookups are made once, when the component is created.
+/// The lookups are made once, before the first frame: a character's model, parts and all, is often
+/// built from a template as the level wakes, after this component.
 class Ragdoll : public Component {
 public:
     /// The character's animation controller: on its own object or, when the model is a child, the
@@ -31,8 +32,7 @@ public:
     std::vector<Ref<Collider>> childrenCollider;
     std::vector<Ref<Rigidbody>> childrenRigidbody;
 
-    void awake() override;
-    /// Alive, with the root body dynamic.
+    /// Finds the parts, then alive, with the root body dynamic.
     void start() override;
     /// G, a development test key, makes the character limp by hand.
     void update() override;
@@ -41,6 +41,7 @@ public:
     virtual void RagdollActivate(bool active);
 
 protected:
+    void findParts();
     /// The parts let loose (true) or held (false); the root, being in the lists, goes with them.
     void switchParts(bool active);
     /// The root, its capsule and the animation as alive (false) or limp (true); this overrules

@@ -95,9 +95,11 @@ TEST(MouseRagdollTest, ACatsTouchPushesEveryBodyTheSameAwayFromTheCatAndUp) {
             EXPECT_TRUE(test_support::nearVector(part->velocity(),
                                                  afterOneStep(c.force, RagdollFigure::kPartMass), 1e-3f));
         }
-        // The root is pushed too, and stays dynamic but collides with nothing.
+        // The root is pushed too, and stays dynamic but collides with nothing and no longer falls.
+        const float step = mouse.engine().time().fixedDeltaTime;
         EXPECT_TRUE(test_support::nearVector(mouse.rootBody->velocity(),
-                                             afterOneStep(c.force, RagdollFigure::kRootMass), 1e-3f));
+                                             c.force / RagdollFigure::kRootMass * step, 1e-3f));
+        EXPECT_FALSE(mouse.rootBody->useGravity());
         EXPECT_FALSE(mouse.rootBody->isKinematic());
         EXPECT_FALSE(mouse.rootBody->detectCollisions());
         EXPECT_TRUE(mouse.capsule->enabled()) << "back on after a touch";
