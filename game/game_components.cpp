@@ -3,6 +3,10 @@
 #include "engine/assets/component_registry.h"
 #include "game/enemies/cat_control.h"
 #include "game/enemies/field_of_view.h"
+#include "game/enemies/hamster_area.h"
+#include "game/enemies/hamster_control.h"
+#include "game/enemies/human_control.h"
+#include "game/enemies/human_vision.h"
 #include "game/game_flow/confetti.h"
 #include "game/game_flow/game_manager.h"
 #include "game/game_flow/level_manager.h"
@@ -45,6 +49,10 @@ void registerGameComponents(ComponentRegistry& registry) {
     PreStart::registerType(registry);
     CatControl::registerType(registry);
     FieldOfView::registerType(registry);
+    HumanControl::registerType(registry);
+    HumanVision::registerType(registry);
+    HamsterControl::registerType(registry);
+    HamsterArea::registerType(registry);
     Inventory::registerType(registry);
     CheeseParticle::registerType(registry);
     Coins::registerType(registry);
