@@ -3,7 +3,11 @@
 #include "engine/assets/component_registry.h"
 #include "game/enemies/cat_control.h"
 #include "game/enemies/field_of_view.h"
+#include "game/enemies/hamster_area.h"
+#include "game/enemies/hamster_control.h"
+#include "game/enemies/human_control.h"
 #include "game/enemies/human_ragdoll.h"
+#include "game/enemies/human_vision.h"
 #include "game/game_flow/confetti.h"
 #include "game/game_flow/game_manager.h"
 #include "game/game_flow/level_manager.h"
@@ -47,6 +51,10 @@ void registerGameComponents(ComponentRegistry& registry) {
     PreStart::registerType(registry);
     CatControl::registerType(registry);
     FieldOfView::registerType(registry);
+    HumanControl::registerType(registry);
+    HumanVision::registerType(registry);
+    HamsterControl::registerType(registry);
+    HamsterArea::registerType(registry);
     Inventory::registerType(registry);
     MouseRagdoll::registerType(registry);
     HumanRagdoll::registerType(registry);

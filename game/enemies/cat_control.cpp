@@ -10,21 +10,13 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/render_components.h"
+#include "game/enemies/pass_through.h"
+#include "game/enemies/steering.h"
+#include "game/enemies/wall_search.h"
 #include "game/game_flow/game_manager.h"
 #include "game/game_flow/globals.h"
 
 namespace scurry::game {
-
-namespace {
-
-/// How fast the search turns the cat away from a wall, before rotSpeed (unit: degrees per second).
-constexpr float kSearchTurnRate = 66.0f;
-/// How far each probe looks (unit: m).
-constexpr float kProbeLength = 2.0f;
-/// A probe that meets nothing looks again this far lower, for low furniture (unit: m).
-constexpr float kLowProbeDrop = 0.7f;
-
-}  // namespace
 
 void CatControl::registerType(ComponentRegistry& registry) {
     registry.add<CatControl>("CatControl", "Enemies")
@@ -88,20 +80,6 @@ void CatControl::update() {
     Move();
 }
 
-SceneObject* CatControl::probe(Vec3 localDirection) {
-    if (!require(physics_, "the physics world")) {
-        return nullptr;
-    }
-    const Vec3 direction = transform().rotation() * localDirection;
-    const Vec3 from = transform().position();
-    RaycastHit hit;
-    if (physics_->raycast(from, direction, hit, kProbeLength) ||
-        physics_->raycast(from - Vec3(0.0f, kLowProbeDrop, 0.0f), direction, hit, kProbeLength)) {
-        return hit.object();
-    }
-    return nullptr;
-}
-
 void CatControl::searchCat() {
     Animator* animation = require(animator_, "animator");
     if (!animation) {
@@ -112,34 +90,10 @@ void CatControl::searchCat() {
         animation->setBool("follow", false);
     }
     moveSpeed = walkSpeed;
-    const float turn = kSearchTurnRate * rotSpeed * engine().time().deltaTime;
-    if (SceneObject* right = probe(Vec3(1.0f, 0.0f, 2.0f))) {
-        if (right->tag() == "wall") {
-            humanRotation -= turn;
-        }
-    } else if (SceneObject* left = probe(Vec3(-1.0f, 0.0f, 2.0f))) {
-        if (left->tag() == "wall") {
-            humanRotation += turn;
-        }
-    } else if (SceneObject* ahead = probe(Vec3(0.0f, 0.0f, 1.0f))) {
-        // Until play has armed the cat it has no turning directions to draw from; a wall straight
-        // ahead in that first frame does not turn it.
-        if (ahead->tag() == "wall" && !rotSerchDirect.empty()) {
-            if (firstHitActive) {
-                firstHitActive = false;
-                rotIndex = engine().random().range(0, 2);
-                rotateDirect = rotSerchDirect[static_cast<std::size_t>(rotIndex)];
-            }
-            humanRotation += static_cast<float>(rotateDirect) * turn;
-        }
-    } else {
-        catRunActive = true;
-        firstHitActive = true;
-    }
-    // The quaternion's own components, read as degrees, as the cat has always turned: for an upright
-    // cat this is the search heading plus less than a degree.
-    const Quat q = transform().rotation();
-    transform().setRotation(fromEuler(Vec3(q.x, q.y + humanRotation, q.z)));
+    searchWalls(transform(), require(physics_, "the physics world"), engine().random(), kWalkerProbes,
+                rotSpeed, engine().time().deltaTime,
+                {catRunActive, firstHitActive, rotSerchDirect, rotIndex, rotateDirect, humanRotation});
+    holdHeading(transform(), humanRotation);
 }
 
 void CatControl::mouseFollowing() {
@@ -150,14 +104,7 @@ void CatControl::mouseFollowing() {
     }
     animation->setBool("follow", true);
     moveSpeed = followSpeed;
-    const Vec3 local = transform().inverseTransformPoint(target->transform().position());
-    // A target right at the cat's position gives no side to turn to.
-    if (aboutZero(local)) {
-        return;
-    }
-    const Vec3 toward = glm::normalize(local);
-    transform().rotate(Vec3(0.0f, 1.0f, 0.0f), toward.x * 20.0f * engine().time().deltaTime * 50.0f,
-                       Space::Self);
+    turnBySide(transform(), target->transform().position(), 1.0f, engine().time().deltaTime);
 }
 
 void CatControl::catCaught() {
@@ -198,24 +145,7 @@ void CatControl::onContactBegin(const Contact& contact) {
 
 Routine CatControl::enemyRigidbodySet() {
     // For half a second the cat passes through the other character, neither falling nor sinking.
-    Collider* collider = getComponent<Collider>();
-    Rigidbody* body = require(catRigidbody_, "catRigidbody");
-    if (!require(collider, "a collider") || !body) {
-        co_return;
-    }
-    collider->setEnabled(false);
-    body->setUseGravity(false);
-    body->setConstraints(RigidbodyConstraints{RigidbodyConstraints::FreezePositionY});
-    co_await seconds(0.5f);
-    collider = getComponent<Collider>();
-    body = require(catRigidbody_, "catRigidbody");
-    if (!collider || !body) {
-        co_return;
-    }
-    collider->setEnabled(true);
-    body->setUseGravity(true);
-    body->setConstraints(RigidbodyConstraints{});
-    body->setConstraints(RigidbodyConstraints{RigidbodyConstraints::FreezeRotation});
+    return passThrough(*this, catRigidbody_, "catRigidbody", 0.5f);
 }
 
 void CatControl::_stuning() {

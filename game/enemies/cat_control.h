@@ -81,8 +81,6 @@ private:
     void mouseFollowing();
     void catCaught();
     void Move();
-    /// A probe along a direction in the cat's own space: its hit object, or nullptr.
-    SceneObject* probe(Vec3 localDirection);
 
     Ref<Animator> animator_;
     Ref<Rigidbody> catRigidbody_;

@@ -10,6 +10,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/render_components.h"
 #include "game/enemies/cat_control.h"
+#include "game/enemies/sight.h"
 
 namespace scurry::game {
 
@@ -86,26 +87,13 @@ void FieldOfView::FindVisibleTargets() {
     if (cat) {
         cat->currentBehaviour = CatControl::States::searching;
     }
-    if (!require(physics_, "the physics world")) {
+    PhysicsWorld* physics = require(physics_, "the physics world");
+    if (!physics) {
         return;
     }
-    const Vec3 eye = transform().position();
-    const Vec3 forward = transform().forward();
-    physics_->overlapSphere(eye, viewRadius, overlapping_, targetMask);
-    for (Collider* collider : overlapping_) {
-        SceneObject& target = collider->object();
-        const Vec3 toTarget = target.transform().position() - eye;
-        const Vec3 direction = normalizedOrZero(toTarget);
-        const float angle = glm::degrees(std::acos(std::clamp(glm::dot(forward, direction), -1.0f, 1.0f)));
-        if (!(angle < viewAngle * 0.5f)) {
-            continue;
-        }
-        if (!physics_->raycast(eye, direction, glm::length(toTarget), obstacleMask)) {
-            visibleTargets.push_back(&target);
-            if (cat) {
-                cat->currentBehaviour = CatControl::States::following;
-            }
-        }
+    const Sight sight{viewRadius, viewAngle, targetMask, obstacleMask};
+    if (seeTargets(*physics, transform(), sight, overlapping_, visibleTargets) > 0 && cat) {
+        cat->currentBehaviour = CatControl::States::following;
     }
 }
 

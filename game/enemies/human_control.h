@@ -1,0 +1,83 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/layers.h"
+#include "engine/core/routine.h"
+
+namespace scurry {
+class Animator;
+class AudioSource;
+class ComponentRegistry;
+class LineRenderer;
+class PhysicsWorld;
+class Rigidbody;
+}  // namespace scurry
+
+namespace scurry::game {
+
+/// The human. It walks through the rooms from its first frame on, whether a level is in play or not,
+/// and steers away from walls as the searching cat does; while its HumanVision (on a child) sees the
+/// mouse it runs away from it, faster. It catches nothing and is not told of wins or losses. The vision
+/// writes `currentBehaviour` every frame.
+class HumanControl : public Component {
+public:
+    enum class States { searching = 0, escaping = 1, stopping = 2 };
+
+    /// Speed while running away (unit: m/s).
+    float followSpeed = 3.0f;
+    /// Speed while searching (unit: m/s).
+    float walkSpeed = 1.5f;
+    /// Scales the search turning rate of 66 degrees per second.
+    float rotSpeed = 1.0f;
+    /// The human is driven forward; set before its first frame.
+    bool humanRunActive = false;
+    /// The next wall straight ahead draws a new turning direction.
+    bool firstHitActive = true;
+    /// The two turning directions, made before the first frame.
+    std::vector<int> rotSerchDirect;
+    int rotIndex = 0;
+    /// The way the human turns from a wall straight ahead: -1 or +1.
+    int rotateDirect = 0;
+    /// The heading the search holds the human to; every turn adds to it (unit: degrees).
+    float humanRotation = 0.0f;
+    /// The current forward speed (unit: m/s).
+    float moveSpeed = 0.0f;
+    /// Set in the level template; the human does not use it.
+    Ref<LineRenderer> lineRenderer;
+    /// What it runs away from: the mouse.
+    Ref<SceneObject> hamster;
+    States currentBehaviour = States::searching;
+    /// Never filled: the human's sight is its HumanVision's.
+    std::vector<Ref<SceneObject>> visibleTargets;
+    /// Set in the level template and not read, as the three below: HumanVision holds the sight in use.
+    float viewRadius = 0.0f;
+    float viewAngle = 0.0f;
+    LayerMask targetMask;
+    LayerMask obstacleMask;
+
+    static void registerType(ComponentRegistry& registry);
+
+    void start() override;
+    void update() override;
+    void onContactBegin(const Contact& contact) override;
+
+    void searchHuman();
+
+    Animator* animator() const { return animator_.get(); }
+    Rigidbody* hamsterRigidbody() const { return hamsterRigidbody_.get(); }
+
+private:
+    void mouseEscaping();
+    void Move();
+    Routine enemyRigidbodySet();
+
+    Ref<Animator> animator_;
+    /// The human's own body, named as the game has always named it.
+    Ref<Rigidbody> hamsterRigidbody_;
+    Ref<AudioSource> audioSource_;
+    PhysicsWorld* physics_ = nullptr;
+};
+
+}  // namespace scurry::game
