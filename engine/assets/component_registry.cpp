@@ -69,6 +69,45 @@ void ComponentType::requireLastFieldNonEmpty() {
     };
 }
 
+void ComponentType::requireLastField(std::string problem) {
+    FieldBinding& field = fields_.back();
+    field.required = true;
+    field.whenMissing = problem;
+    field.meaning += std::string(field.meaning.empty() ? "" : "; ") + "required";
+    field.decode = [inner = std::move(field.decode), problem = std::move(problem)](
+                       const Json& value, const FieldContext& context, DecodedValue& out,
+                       std::string& error) {
+        if (value.is_null()) {
+            error = "null: " + problem;
+            return false;
+        }
+        return inner(value, context, out, error);
+    };
+}
+
+void ComponentType::refuseOwnObjectForLastField(std::string problem) {
+    FieldBinding& field = fields_.back();
+    field.meaning += std::string(field.meaning.empty() ? "" : "; ") + "of another object";
+    field.decode = [inner = std::move(field.decode), problem = std::move(problem)](
+                       const Json& value, const FieldContext& context, DecodedValue& out,
+                       std::string& error) {
+        if (!inner(value, context, out, error)) {
+            return false;
+        }
+        int named = -1;
+        if (const auto* component = std::any_cast<ComponentIndex>(&out)) {
+            named = component->object;
+        } else if (const auto* object = std::any_cast<ObjectTarget>(&out)) {
+            named = object->index;
+        }
+        if (named >= 0 && named == context.readingObject()) {
+            error = problem;
+            return false;
+        }
+        return true;
+    };
+}
+
 void ComponentType::addOperation(OperationBinding binding) {
     operations_.push_back(std::make_unique<OperationBinding>(std::move(binding)));
 }

@@ -31,6 +31,14 @@ struct FieldBinding {
     std::function<std::string(const Component&)> show;
     /// A file that names the component must give the field.
     bool required = false;
+    /// What is wrong when a required field is left out; empty for the loader's own words.
+    std::string whenMissing{};
+};
+
+/// A component that another component needs on its own object: what fits, and what is wrong without.
+struct Companion {
+    bool (*isA)(const Component&) = nullptr;
+    std::string problem;
 };
 
 /// An operation that a user-interface control may call on a component by name.
@@ -69,6 +77,15 @@ public:
     void limitLastField(double lowest, double highest);
     /// Makes the list field added last required, with at least one entry, and says so in its meaning.
     void requireLastFieldNonEmpty();
+    /// Makes the field added last required and refuses null for it, with `problem` in both cases, and
+    /// says so in its meaning.
+    void requireLastField(std::string problem);
+    /// Refuses a reference of the field added last that names the component's own object (or a
+    /// component on it), with `problem`, and says so in its meaning.
+    void refuseOwnObjectForLastField(std::string problem);
+    /// Components of this type need one that fits `companion` on their object.
+    void addCompanion(Companion companion) { companions_.push_back(std::move(companion)); }
+    const std::vector<Companion>& companions() const { return companions_; }
     void addOperation(OperationBinding binding);
 
 private:
@@ -77,6 +94,7 @@ private:
     std::string summary_;
     std::function<std::unique_ptr<Component>()> make_;
     std::vector<FieldBinding> fields_;
+    std::vector<Companion> companions_;
     /// Held apart so that the calls stay where decoded operation references point.
     std::vector<std::unique_ptr<OperationBinding>> operations_;
     mutable std::unique_ptr<Component> prototype_;
@@ -121,6 +139,30 @@ public:
     /// work without an entry: `.field("Targets", ...).nonEmpty()`.
     ComponentTypeBuilder& nonEmpty() {
         type_.requireLastFieldNonEmpty();
+        return *this;
+    }
+
+    /// Makes the field declared just before required and never null, for a component that cannot work
+    /// without it; `problem` says what is wrong otherwise:
+    /// `.field("connectedBody", ...).required("names no body")`.
+    ComponentTypeBuilder& required(std::string problem) {
+        type_.requireLastField(std::move(problem));
+        return *this;
+    }
+
+    /// Refuses a reference of the field declared just before that names the component's own object or
+    /// a component on it: `.field("connectedBody", ...).elsewhere("names a body of its own")`.
+    ComponentTypeBuilder& elsewhere(std::string problem) {
+        type_.refuseOwnObjectForLastField(std::move(problem));
+        return *this;
+    }
+
+    /// A file refuses this component on an object without a T: `.needs<Rigidbody>("needs a Rigidbody")`.
+    template <class T>
+    ComponentTypeBuilder& needs(std::string problem) {
+        type_.addCompanion(Companion{
+            [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; },
+            std::move(problem)});
         return *this;
     }
 

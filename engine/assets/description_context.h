@@ -27,12 +27,16 @@ public:
     bool hasSound(std::string_view name) const override;
     const LayerTable& layers() const override { return description_.layers; }
     const ComponentType* componentType(int object, int component) const override;
+    int readingObject() const override { return reading_; }
+    /// The object whose components are read next.
+    void setReadingObject(int object) { reading_ = object; }
 
 private:
     const SceneDescription& description_;
     std::function<bool(std::string_view)> templateExists_;
     std::function<bool(std::string_view)> soundExists_;
     std::map<std::string, std::vector<int>, std::less<>> byPath_;
+    int reading_ = -1;
 };
 
 }  // namespace scurry

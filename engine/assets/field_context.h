@@ -32,6 +32,8 @@ public:
     virtual const LayerTable& layers() const = 0;
     /// The type of component `component` on object `object`, or nullptr when not known.
     virtual const ComponentType* componentType(int /*object*/, int /*component*/) const { return nullptr; }
+    /// The index of the object whose component is being read, or -1 when not known.
+    virtual int readingObject() const { return -1; }
 };
 
 /// The objects and components made from a file, by their indices in it, for the references among

@@ -2,6 +2,7 @@
 
 #include "engine/assets/description_context.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/core/posix_file.h"
@@ -68,13 +69,29 @@ public:
         DescriptionContext context(description_, reader_.templateExists, reader_.soundExists);
         for (std::size_t i = 0; i < description_.objects.size(); ++i) {
             ObjectDescription& object = description_.objects[i];
+            context.setReadingObject(static_cast<int>(i));
             for (std::size_t c = 0; c < object.components.size(); ++c) {
                 decodeFields(object.path, fieldValues_[i][c], object.components[c], context);
+                checkCompanions(object, object.components[c]);
             }
         }
     }
 
 private:
+    void checkCompanions(const ObjectDescription& object, const ComponentDescription& component) {
+        if (!component.type) {
+            return;
+        }
+        for (const Companion& companion : component.type->companions()) {
+            const bool found = std::any_of(
+                object.components.begin(), object.components.end(),
+                [&](const auto& other) { return other.type && companion.isA(other.type->prototype()); });
+            if (!found) {
+                fail(object.path, component.type->name(), companion.problem);
+            }
+        }
+    }
+
     void decodeFields(const std::string& path, const Json& values, ComponentDescription& component,
                       const DescriptionContext& context) {
         if (!component.type) {
@@ -105,7 +122,9 @@ private:
         for (const FieldBinding& binding : component.type->fields()) {
             if (binding.required && !values.contains(binding.name)) {
                 fail(path, component.type->name() + "." + binding.name,
-                     "missing: the field is required (" + binding.meaning + ")");
+                     "missing: " + (binding.whenMissing.empty()
+                                        ? "the field is required (" + binding.meaning + ")"
+                                        : binding.whenMissing));
             }
         }
     }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/joint.h"
 
 namespace scurry {
 
@@ -97,6 +98,40 @@ void registerPhysicsComponents(ComponentRegistry& registry) {
                "end to end, ends included")
         .field("direction", &CapsuleCollider::capsule_, &CapsuleColliderSettings::direction,
                "the axis it lies along: 0 x, 1 y, 2 z");
+
+    // The fields every kind of joint has.
+    auto jointFields = [](auto builder) {
+        return builder
+            .template needs<Rigidbody>(
+                "needs a Rigidbody on its own object: a joint holds that body to another")
+            .field("connectedBody", &Joint::connectedBody_, "the Rigidbody its own object's body is held to")
+            .required("names no body: a joint holds its object's body to the Rigidbody of another object")
+            .elsewhere(
+                "names a body of its own: a joint holds its object's body to the Rigidbody of "
+                "another object")
+            .field("anchor", &Joint::joint_, &JointSettings::anchor,
+                   "where the two are held together, in its object's space")
+            .field("axis", &Joint::joint_, &JointSettings::axis, "in its object's space");
+    };
+    jointFields(registry.add<HingeJoint>("HingeJoint", "Physics"))
+        .summary(
+            "holds its object's `Rigidbody` to `connectedBody`, turning about `axis` only; the limits "
+            "count from the pose the file gives")
+        .field("minAngle", &HingeJoint::hinge_, &HingeJointSettings::minAngle,
+               "degrees from the rest pose, right-handed about `axis`")
+        .within(-180, 180)
+        .field("maxAngle", &HingeJoint::hinge_, &HingeJointSettings::maxAngle, "degrees, as `minAngle`")
+        .within(-180, 180);
+    jointFields(registry.add<ConeTwistJoint>("ConeTwistJoint", "Physics"))
+        .summary(
+            "holds its object's `Rigidbody` to `connectedBody` as a ball and socket: `axis` swings in a "
+            "cone and twists about itself; the limits count from the pose the file gives")
+        .field("swingLimit", &ConeTwistJoint::coneTwist_, &ConeTwistJointSettings::swingLimit,
+               "degrees the axis may tilt, in any direction")
+        .within(0, 180)
+        .field("twistLimit", &ConeTwistJoint::coneTwist_, &ConeTwistJointSettings::twistLimit,
+               "degrees its body may turn about the axis, either way")
+        .within(0, 180);
 }
 
 }  // namespace scurry

@@ -5,7 +5,8 @@
 
 namespace scurry {
 
-/// Rigidbody, BoxCollider, SphereCollider and CapsuleCollider with their file fields.
+/// Rigidbody, BoxCollider, SphereCollider, CapsuleCollider, HingeJoint and ConeTwistJoint with their
+/// file fields.
 void registerPhysicsComponents(ComponentRegistry& registry);
 
 /// Constraints in files: a list of names, e.g. ["FreezeRotation", "FreezePositionY"].

@@ -1,7 +1,7 @@
 #pragma once
 
-// What a scene or template file says about a rigid body or a collider: plain data with defaults and
-// units. The field table binds these; the physics world makes its Bullet objects from them.
+// What a scene or template file says about a rigid body, a collider or a joint: plain data with
+// defaults and units. The field table binds these; the physics world makes its Bullet objects from them.
 
 #include <cstdint>
 
@@ -65,6 +65,28 @@ struct CapsuleColliderSettings {
     float radius = 0.5f;  ///< m
     float height = 2.0f;  ///< m, end to end, ends included
     int direction = 1;    ///< the axis it lies along: 0 x, 1 y, 2 z
+};
+
+/// What every joint has. Both in its own object's space.
+struct JointSettings {
+    /// Where the two bodies are held together.
+    Vec3 anchor{0.0f};
+    /// A hinge turns about it; a cone-twist joint's axis swings in a cone and twists about itself.
+    Vec3 axis{1.0f, 0.0f, 0.0f};
+};
+
+/// Degrees from the rest pose, about the axis.
+struct HingeJointSettings {
+    float minAngle = -45.0f;
+    float maxAngle = 45.0f;
+};
+
+/// Degrees from the rest pose.
+struct ConeTwistJointSettings {
+    /// How far the axis may tilt, in any direction.
+    float swingLimit = 30.0f;
+    /// How far the body may turn about the axis, either way.
+    float twistLimit = 20.0f;
 };
 
 }  // namespace scurry

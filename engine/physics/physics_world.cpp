@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/scene.h"
-#include "engine/physics/collider.h"
 #include "engine/physics/bullet/contact_events.h"
 #include "engine/physics/bullet/physics_bodies.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/joint.h"
 #include "engine/physics/rigidbody.h"
 
 namespace scurry {
@@ -78,6 +79,23 @@ void PhysicsWorld::remove(Collider& collider) {
     builtVersion_ = ~std::uint64_t{0};
 }
 
+PhysicsHandle PhysicsWorld::add(Joint& joint) {
+    const std::uint64_t id = nextId_++;
+    joints_.push_back(&joint);
+    builtVersion_ = ~std::uint64_t{0};
+    return PhysicsHandle(*this, membership_, id);
+}
+
+void PhysicsWorld::remove(Joint& joint) {
+    bodies_->forgetJoint(joint.physicsId());
+    std::erase(joints_, &joint);
+    builtVersion_ = ~std::uint64_t{0};
+}
+
+bool PhysicsWorld::isHolding(const Joint& joint) const {
+    return bodies_->holdsJoint(joint.physicsId());
+}
+
 Vec3 PhysicsWorld::velocity(const Rigidbody& body) const {
     return bodies_->velocity(body.physicsId());
 }
@@ -121,6 +139,7 @@ void PhysicsWorld::detachAll() {
     membership_ = std::make_shared<LifeToken>();
     rigidbodies_.clear();
     colliders_.clear();
+    joints_.clear();
     contacts_->clear();
     builtScene_ = nullptr;
 }
@@ -175,6 +194,7 @@ void PhysicsWorld::prepare(bool followEveryTime) {
             placements.push_back(ColliderPlacement{collider, owner});
         }
         bodies_->rebuild(bodies, placements, scene->layers());
+        holdJoints();
         builtScene_ = scene;
         builtVersion_ = scene->structureVersion();
         posedFrame_ = -1;
@@ -185,6 +205,28 @@ void PhysicsWorld::prepare(bool followEveryTime) {
         bodies_->followTransforms();
         posedFrame_ = engine_.time().frameCount;
     }
+}
+
+void PhysicsWorld::holdJoints() {
+    std::vector<JointPlacement> placements;
+    for (const Joint* joint : joints_) {
+        const Rigidbody* own = joint->body();
+        const Rigidbody* connected = joint->connectedBody();
+        // A kinematic body goes where its transform puts it: the joint rests meanwhile.
+        if (!joint->isActiveAndEnabled() || !joint->restFrames() || !own || !connected || own == connected ||
+            own->isKinematic() || !bodies_->hasBulletBody(own->physicsId()) ||
+            !bodies_->hasBulletBody(connected->physicsId())) {
+            continue;
+        }
+        JointPlacement placement;
+        placement.joint = joint->physicsId();
+        placement.ownBody = own->physicsId();
+        placement.connectedBody = connected->physicsId();
+        placement.frames = *joint->restFrames();
+        joint->describe(placement);
+        placements.push_back(placement);
+    }
+    bodies_->holdJoints(placements);
 }
 
 void PhysicsWorld::fixedStep(float stepSeconds) {

@@ -16,6 +16,7 @@
 namespace scurry {
 
 class Collider;
+class Joint;
 class Rigidbody;
 class SceneObject;
 class PhysicsBodies;
@@ -43,7 +44,8 @@ struct RaycastHit {
 /// world serves each scene, so the same scene run twice gives the same result.
 ///
 /// Each fixed step: queued forces and drag, one Bullet step, dynamic poses written to their
-/// transforms, then contact-begin and trigger-enter events for pairs that started touching.
+/// transforms, then contact-begin and trigger-enter events for pairs that started touching. Joints
+/// hold bodies together as constraints of that step.
 ///
 /// Queries see every collider on the mask whose object is active and which is enabled, triggers
 /// included unless told otherwise. A ray that starts inside a collider does not see that collider.
@@ -94,6 +96,11 @@ public:
     void remove(Rigidbody& body);
     PhysicsHandle add(Collider& collider);
     void remove(Collider& collider);
+    PhysicsHandle add(Joint& joint);
+    void remove(Joint& joint);
+    /// Its constraint is in place: its body is dynamic, both bodies are simulated and it is enabled on
+    /// an active object.
+    bool isHolding(const Joint& joint) const;
 
     // A rigid body's motion, which the world keeps for it while it is in the world, with or without a
     // Bullet body (its object switched off, say).
@@ -114,6 +121,8 @@ private:
     /// Brings Bullet up to date with the scene: bodies made or rebuilt after structural changes, and
     /// fixed colliders and kinematic bodies moved to where their transforms are.
     void prepare(bool followEveryTime = false);
+    /// After a rebuild: a constraint for every joint that can hold now.
+    void holdJoints();
     void detachAll();
 
     Engine& engine_;
@@ -121,6 +130,7 @@ private:
     std::unique_ptr<ContactEvents> contacts_;
     std::vector<Rigidbody*> rigidbodies_;
     std::vector<Collider*> colliders_;
+    std::vector<Joint*> joints_;
     /// Shared with the handles of the components that joined since the last scene change.
     std::shared_ptr<LifeToken> membership_ = std::make_shared<LifeToken>();
     std::uint64_t nextId_ = 1;

@@ -180,6 +180,9 @@ PhysicsBodies::~PhysicsBodies() {
 }
 
 void PhysicsBodies::clear() {
+    while (!joints_.empty()) {
+        eraseJoint(joints_.begin());
+    }
     while (!records_.empty()) {
         erase(records_.begin());
     }
@@ -466,6 +469,7 @@ void PhysicsBodies::erase(std::map<std::uint64_t, std::unique_ptr<PhysicsRecord>
     // The motions may name the object that goes; the next step makes new ones.
     motions_.clear();
     if (record.kind == PhysicsRecord::Kind::Body) {
+        dropJointsOn(at->first);
         auto& rigid = static_cast<btRigidBody&>(*record.object);
         // The next body made for it starts where this one stopped.
         if (auto state = states_.find(at->first); state != states_.end()) {

@@ -1,8 +1,8 @@
 #pragma once
 
 // The Bullet side of the physics world: one Bullet object per rigid body (a compound of its solid
-// colliders), per fixed collider and per trigger collider, kept in step with the scene's components.
-// Only the physics files see this.
+// colliders), per fixed collider and per trigger collider, and one constraint per holding joint, kept
+// in step with the scene's components. Only the physics files see this.
 
 #include <cstdint>
 #include <map>
@@ -14,6 +14,7 @@
 
 #include "engine/core/layers.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/joint.h"
 #include "engine/physics/physics_settings.h"
 #include "engine/physics/shape_queries.h"
 
@@ -99,6 +100,14 @@ public:
     void forget(const Rigidbody& body);
     void clear();
 
+    // Joints (physics_joints.cpp). A constraint always leaves the Bullet world before either of its
+    // bodies does: erasing a body drops every constraint on it first.
+    /// Makes the constraints match `joints`, keeping those that have not changed. Call after rebuild:
+    /// a joint whose bodies have no Bullet body is left out.
+    void holdJoints(const std::vector<JointPlacement>& joints);
+    void forgetJoint(std::uint64_t id);
+    bool holdsJoint(std::uint64_t id) const;
+
     // The motion of each rigid body in the world, by its id, kept while it has no Bullet body too.
     /// Starts keeping a body's motion, from its starting velocities.
     void track(std::uint64_t id, const RigidbodySettings& settings);
@@ -142,8 +151,17 @@ private:
         Vec3 pendingForce{0.0f};
     };
 
+    /// A constraint and what it was made from.
+    struct JointRecord {
+        JointPlacement placement;
+        std::unique_ptr<btTypedConstraint> constraint;
+    };
+
     btRigidBody* bulletBody(std::uint64_t id) const;
     void applySettings(PhysicsRecord& record);
+    void makeJoint(const JointPlacement& placement);
+    void eraseJoint(std::map<std::uint64_t, JointRecord>::iterator at);
+    void dropJointsOn(std::uint64_t body);
 
     std::unique_ptr<PhysicsRecord> makeBody(Rigidbody& body, std::vector<PhysicsPiece> pieces);
     std::unique_ptr<PhysicsRecord> makeSingle(PhysicsRecord::Kind kind, Rigidbody* rider, PhysicsPiece piece);
@@ -161,6 +179,8 @@ private:
     /// Keyed by the id of the rigid body (Body) or the collider (Fixed, Trigger): creation order.
     std::map<std::uint64_t, std::unique_ptr<PhysicsRecord>> records_;
     std::map<std::uint64_t, BodyState> states_;
+    /// Keyed by the joint's id.
+    std::map<std::uint64_t, JointRecord> joints_;
     /// Sorted by object, refilled each step.
     std::vector<StepMotion> motions_;
 };
