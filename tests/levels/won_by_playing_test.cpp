@@ -20,7 +20,7 @@ struct Level {
 };
 
 /// Frames at 60 per second that the route and the finish take, with room to spare.
-constexpr int kFramesToWin = 1500;
+constexpr int kFramesToWin = 1740;
 /// Targets before the last, each of which bursts cheese with a sound; the finish makes as many cheeses.
 constexpr int kRewardedTargets = 3;
 
