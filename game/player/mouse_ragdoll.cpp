@@ -55,8 +55,11 @@ void MouseRagdoll::pushAwayFromCat() {
     if (!from) {
         return;
     }
-    const Vec3 offset = transform().position() - from->transform().position();
-    // A cat right where the mouse is gives no side to push to: the lift alone.
+    // Away along the floor: a cat's origin stands well above the mouse's, and the straight line from
+    // it would drive the mouse into the floor instead of flinging it off.
+    Vec3 offset = transform().position() - from->transform().position();
+    offset.y = 0.0f;
+    // A cat right over the mouse gives no side to push to: the lift alone.
     const Vec3 away = aboutZero(offset) ? Vec3(0.0f) : glm::normalize(offset);
     const Vec3 force = kAwayForce * away + kLiftForce * transform().up();
     for (const Ref<Rigidbody>& body : childrenRigidbody) {

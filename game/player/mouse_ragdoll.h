@@ -25,7 +25,8 @@ public:
     void RagdollActivate(bool active) override;
 
 private:
-    /// The same force on every body: 200 N from the cat towards the mouse and 50 N along the mouse's up.
+    /// The same force on every body: 200 N along the floor from the cat towards the mouse, and 50 N along
+    /// the mouse's up.
     void pushAwayFromCat();
 };
 

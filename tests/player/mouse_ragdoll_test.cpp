@@ -83,6 +83,9 @@ TEST(MouseRagdollTest, ACatsTouchPushesEveryBodyTheSameAwayFromTheCatAndUp) {
         {"cat to the west", Vec3(-2.0f, 0.0f, 0.0f), Vec3(200.0f, 50.0f, 0.0f)},
         {"cat to the north-east", Vec3(1.0f, 0.0f, 1.0f), Vec3(-kDiagonal, 50.0f, -kDiagonal)},
         {"cat where the mouse is: the lift alone", Vec3(0.0f), Vec3(0.0f, 50.0f, 0.0f)},
+        {"cat standing taller, to the west: along the floor", Vec3(-2.0f, 0.75f, 0.0f),
+         Vec3(200.0f, 50.0f, 0.0f)},
+        {"cat right above: the lift alone", Vec3(0.0f, 0.75f, 0.0f), Vec3(0.0f, 50.0f, 0.0f)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
