@@ -11,8 +11,11 @@ namespace scurry {
 
 namespace {
 
-// A pair starts touching when a point goes below zero, and stays touching while a point stays within
-// this: resting contacts hover around zero and would otherwise begin again and again.
+// A pair starts touching when a point comes within a hair of the surface, and stays touching while a
+// point stays within the wider band: resting contacts hover around zero and would otherwise begin again
+// and again. Not zero itself: a body pushed along by another (a walker leaning on the mouse) is held
+// a fraction of a millimetre clear by the solver step after step, and would never be met.
+constexpr float kStartsTouching = 0.001f;
 constexpr float kStillTouching = 0.01f;
 
 std::uint64_t solidId(const PhysicsRecord& record, const PhysicsPiece& piece) {
@@ -124,7 +127,7 @@ void ContactEvents::collect(btDispatcher& dispatcher) {
         touch.point = physics::toGlm((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
         touch.manifold = m;
         const float distance = point.getDistance();
-        if (distance < 0.0f || (distance < kStillTouching && wasTouching(touch))) {
+        if (distance < kStartsTouching || (distance < kStillTouching && wasTouching(touch))) {
             current_.push_back(touch);
         }
     }
