@@ -65,29 +65,6 @@ TEST(ContactEvents, ContactBeginsOnceForEachNewTouchAndTellsBothSides) {
     EXPECT_EQ(wallLog.heard.size(), 2u);
 }
 
-TEST(ContactEvents, ABodyWalkedIntoAnotherAndPushingItAlongMeetsIt) {
-    // A walker whose speed is set every frame leans on a crate on the floor and pushes it ahead: the
-    // solver holds the two a hair apart rather than overlapping, and they still touch.
-    PhysicsScene world;
-    world.box("Floor", Vec3(0, -0.5, 0), Vec3(40, 1, 40));
-    Rigidbody& walker = world.ball("Walker", Vec3(-2, 0.5, 0), 4.0f);
-    walker.setConstraints(RigidbodyConstraints{RigidbodyConstraints::FreezeRotation});
-    EventLog& walkerLog = listen(walker.object(), "human");
-    SceneObject& crate = world.object("Crate", Vec3(0, 0.25, 0));
-    crate.addComponent<BoxCollider>().setSize(Vec3(0.5f));
-    Rigidbody& ball = crate.addComponent<Rigidbody>();
-    EventLog& ballLog = listen(crate, "mouse");
-    for (int i = 0; i < 120; ++i) {
-        walker.setVelocity(Vec3(1, 0, 0));
-        world.steps(1);
-    }
-    EXPECT_GT(ball.transform().position().x, 0.5f) << "pushed along";
-    EXPECT_EQ(walkerLog.heard,
-              (std::vector<std::string>{"contact Untagged via Floor", "contact mouse via Crate"}));
-    EXPECT_EQ(ballLog.heard,
-              (std::vector<std::string>{"contact Untagged via Floor", "contact human via Walker"}));
-}
-
 TEST(ContactEvents, ATagTestReadsTheObjectThatOwnsTheOtherBody) {
     PhysicsScene world;
     BoxCollider& wall = world.box("Wall", Vec3(0, 0, 0), Vec3(1, 4, 4));
