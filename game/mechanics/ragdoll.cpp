@@ -1,7 +1,10 @@
 #include "game/mechanics/ragdoll.h"
 
+#include <algorithm>
+
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
+#include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -33,6 +36,31 @@ void Ragdoll::RagdollActivate(bool active) {
 
 void Ragdoll::switchParts(bool active) {
     setPartsLoose(childrenCollider, childrenRigidbody, active);
+    if (active) {
+        letPartsGo();
+    }
+}
+
+void Ragdoll::letPartsGo() {
+    // Whatever goes on moving or turning the root (the human's walk turns it every frame) would carry
+    // the loose parts with it, as a parent carries its children: they leave it where they are.
+    std::vector<Transform*> holders;
+    for (const Ref<Rigidbody>& part : childrenRigidbody) {
+        if (!part || part.get() == ownRigidbody.get()) {
+            continue;
+        }
+        Transform* holder = &part->transform();
+        while (holder->parent() && holder->parent() != &transform()) {
+            holder = holder->parent();
+        }
+        if (holder->parent() == &transform() &&
+            std::find(holders.begin(), holders.end(), holder) == holders.end()) {
+            holders.push_back(holder);
+        }
+    }
+    for (Transform* holder : holders) {
+        holder->setParent(nullptr, true);
+    }
 }
 
 void Ragdoll::switchRoot(bool active) {
@@ -42,6 +70,11 @@ void Ragdoll::switchRoot(bool active) {
     if (Rigidbody* root = require(ownRigidbody, "ownRigidbody")) {
         root->setDetectCollisions(!active);
         root->setKinematic(!active);
+        // A limp root collides with nothing: under gravity it would sink through the floor for good,
+        // and with it what keeps to it (the follow camera, the cat's stare, the human's sight).
+        if (active) {
+            root->setUseGravity(false);
+        }
     }
     if (CapsuleCollider* capsule = require(capsuleCollider, "capsuleCollider")) {
         capsule->setEnabled(!active);

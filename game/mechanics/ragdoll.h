@@ -42,10 +42,13 @@ public:
 
 protected:
     void findParts();
-    /// The parts let loose (true) or held (false); the root, being in the lists, goes with them.
+    /// The parts let loose (true) or held (false); the root, being in the lists, goes with them. Loose
+    /// parts also leave the root's hierarchy (letPartsGo).
     void switchParts(bool active);
+    /// The root's children that hold parts become objects of their own, where they are.
+    void letPartsGo();
     /// The root, its capsule and the animation as alive (false) or limp (true); this overrules
-    /// switchParts for the root and its capsule.
+    /// switchParts for the root and its capsule. A limp root also stops falling.
     void switchRoot(bool active);
     /// Limp after being touched: as RagdollActivate(true), then the capsule back on (the limp root
     /// no longer collides, so it meets nothing).

@@ -38,11 +38,6 @@ void MouseRagdoll::RagdollActivate(bool active) {
     switchParts(active);
     pushAwayFromCat();
     switchRoot(active);
-    // A limp root collides with nothing: under gravity it would drop through the floor for good, and
-    // the follow camera and the cat, which both keep to it, with it. It hangs where the push takes it.
-    if (Rigidbody* root = ownRigidbody.get()) {
-        root->setUseGravity(!active);
-    }
     if (SceneObject* extra = childColl.get()) {
         if (Collider* collider = extra->getComponent<Collider>()) {
             collider->setEnabled(!active);

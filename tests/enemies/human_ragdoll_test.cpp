@@ -50,6 +50,8 @@ void expectLimp(const Human& human) {
     EXPECT_FALSE(human.animator->enabled());
     EXPECT_FALSE(human.rootBody->isKinematic());
     EXPECT_FALSE(human.rootBody->detectCollisions());
+    EXPECT_FALSE(human.rootBody->useGravity()) << "colliding with nothing, it would sink through the floor";
+    EXPECT_EQ(human.animator->transform().parent(), nullptr) << "the model leaves the root, which walks on";
 }
 
 TEST(HumanRagdollTest, ThreeWaysInEachMakeItLimp) {

@@ -37,15 +37,18 @@ struct CaughtMouse : ShippedLevel {
         script.emplace(session.engine(), std::move(*parsed));
         session.inputSystem().setSource(&*script);
         ragdoll = session.engine().scene()->findObjectOfType<MouseRagdoll>();
+        // Gathered now: once limp, the parts are no longer below the mouse's own object.
+        hinges = ragdoll->object().getComponentsInChildren<HingeJoint>();
+        balls = ragdoll->object().getComponentsInChildren<ConeTwistJoint>();
     }
 
     /// How far the worst joint is past its limits now (0 within them; unit: degrees).
     float worstExcess() const {
         float worst = 0.0f;
-        for (const HingeJoint* hinge : ragdoll->object().getComponentsInChildren<HingeJoint>()) {
+        for (const HingeJoint* hinge : hinges) {
             worst = std::max({worst, hinge->minAngle() - hinge->angle(), hinge->angle() - hinge->maxAngle()});
         }
-        for (const ConeTwistJoint* ball : ragdoll->object().getComponentsInChildren<ConeTwistJoint>()) {
+        for (const ConeTwistJoint* ball : balls) {
             worst = std::max({worst, ball->swingAngle() - ball->swingLimit(),
                               std::abs(ball->twistAngle()) - ball->twistLimit()});
         }
@@ -54,6 +57,8 @@ struct CaughtMouse : ShippedLevel {
 
     std::optional<CanvasScriptedInput> script;
     MouseRagdoll* ragdoll = nullptr;
+    std::vector<HingeJoint*> hinges;
+    std::vector<ConeTwistJoint*> balls;
 };
 
 TEST(CaughtMouse, ItsPartsFlyOffAndComeToRestSpreadOutNearTheCatchStillJoined) {
@@ -61,8 +66,8 @@ TEST(CaughtMouse, ItsPartsFlyOffAndComeToRestSpreadOutNearTheCatchStillJoined) {
     ASSERT_NE(level.ragdoll, nullptr);
     const std::vector<Ref<Rigidbody>> parts = [&] {
         std::vector<Ref<Rigidbody>> found;
-        for (Rigidbody* body : level.ragdoll->object().getComponentsInChildren<Rigidbody>()) {
-            if (body != level.ragdoll->ownRigidbody.get()) {
+        for (const Ref<Rigidbody>& body : level.ragdoll->childrenRigidbody) {
+            if (body.get() != level.ragdoll->ownRigidbody.get()) {
                 found.emplace_back(body);
             }
         }
@@ -114,7 +119,10 @@ TEST(CaughtMouse, ItsPartsFlyOffAndComeToRestSpreadOutNearTheCatchStillJoined) {
         }
     }
     EXPECT_GT(widest, 0.3f) << "spread out, not heaped on one point";
-    for (const Joint* joint : level.ragdoll->object().getComponentsInChildren<Joint>()) {
+    ASSERT_EQ(level.hinges.size() + level.balls.size(), 6u) << "the head, the legs and the tail";
+    std::vector<const Joint*> joints(level.hinges.begin(), level.hinges.end());
+    joints.insert(joints.end(), level.balls.begin(), level.balls.end());
+    for (const Joint* joint : joints) {
         EXPECT_TRUE(joint->isHolding()) << joint->object().name();
         EXPECT_LT(joint->anchorGap(), 0.02f) << joint->object().name() << " still attached";
     }

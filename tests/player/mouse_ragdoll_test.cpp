@@ -108,6 +108,10 @@ TEST(MouseRagdollTest, ACatsTouchPushesEveryBodyTheSameAwayFromTheCatAndUp) {
         EXPECT_TRUE(mouse.capsule->enabled()) << "back on after a touch";
         EXPECT_FALSE(mouse.extraCollider->enabled());
         EXPECT_FALSE(mouse.animator->enabled());
+        EXPECT_EQ(mouse.animator->transform().parent(), nullptr)
+            << "the model with the parts leaves the root";
+        EXPECT_EQ(mouse.extraCollider->transform().parent(), &mouse.root->transform())
+            << "a child without parts stays";
     }
 }
 
