@@ -13,6 +13,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/layers.h"
+#include "engine/physics/bullet/landing.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_settings.h"
 #include "engine/physics/shape_queries.h"
@@ -163,6 +164,7 @@ private:
     std::map<std::uint64_t, BodyState> states_;
     /// Sorted by object, refilled each step.
     std::vector<StepMotion> motions_;
+    Landings landings_;
 };
 
 }  // namespace scurry
