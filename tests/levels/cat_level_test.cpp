@@ -1,8 +1,13 @@
-// Level1's cat, played headless by the real executable: its patrol, and a mouse steered into its sight.
+// Level1's cat, played headless by the real executable: its patrol, a mouse steered into its sight, and
+// ten cats in one room.
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -42,6 +47,78 @@ TEST(CatLevel, WithNobodySteeringTheCatPatrolsTheRoomsForAMinute) {
         }
     }
     EXPECT_GT(ground, 10.0);
+}
+
+/// The shipped assets with Level1's cat made ten, two rows of five across the bedroom facing every
+/// way. Their sight cones are left out: they cost most of the run, and the mouse is in the other room.
+void copyAssetsWithTenCats(const test_support::TempFolder& assets) {
+    std::filesystem::copy(SCURRY_SOURCE_DIR "/assets", assets.path(),
+                          std::filesystem::copy_options::recursive);
+    const auto file = assets.path() / "templates/Level1.json";
+    std::ifstream in(file);
+    nlohmann::json level = nlohmann::json::parse(in);
+    nlohmann::json& children = level["object"]["children"];
+    nlohmann::json cat;
+    for (auto it = children.begin(); it != children.end(); ++it) {
+        if ((*it)["name"] == "Cat") {
+            cat = *it;
+            children.erase(it);
+            break;
+        }
+    }
+    nlohmann::json body = nlohmann::json::array();
+    for (const nlohmann::json& child : cat["children"]) {
+        if (child["name"] != "View") {
+            body.push_back(child);
+        }
+    }
+    cat["children"] = body;
+    // x, z, yaw
+    const std::array<std::array<double, 3>, 10> spots = {{{-2.4, 2.4, 0},
+                                                          {-1.2, 2.4, 90},
+                                                          {0, 2.4, 180},
+                                                          {1.2, 2.4, -90},
+                                                          {2.4, 2.4, 45},
+                                                          {-2.4, 3.6, 135},
+                                                          {-1.2, 3.6, -45},
+                                                          {0, 3.6, -135},
+                                                          {1.2, 3.6, 30},
+                                                          {2.4, 3.6, -150}}};
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        nlohmann::json one = cat;
+        one["name"] = "Cat " + std::to_string(i + 1);
+        one["position"] = {spots[i][0], 0.75, spots[i][1]};
+        one["rotation"] = {0, spots[i][2], 0};
+        children.push_back(one);
+    }
+    in.close();
+    std::ofstream(file, std::ios::trunc) << level.dump();
+}
+
+// Cats that meet pass through each other for half a second with their colliders off, walking into
+// walls and furniture meanwhile; each must come back on the floor, not under it.
+TEST(CatLevel, TenCatsInOneRoomStayOnTheFloorForTwoMinutes) {
+    test_support::TempFolder data;
+    test_support::TempFolder assets;
+    copyAssetsWithTenCats(assets);
+    std::string names;
+    for (int i = 1; i <= 10; ++i) {
+        names += (i > 1 ? ",Cat " : "Cat ") + std::to_string(i);
+    }
+    const HeadlessResult run =
+        play(data, R"([{"t": 1.5, "pointer": "tap", "element": "Start Button"}])", 7260,
+             "--assets '" + assets.path().string() + "' --trace '" + names + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (int i = 1; i <= 10; ++i) {
+        const std::string name = "Cat " + std::to_string(i);
+        const auto& trace = run.report["trace"][name];
+        ASSERT_GE(trace.size(), 121u) << name;
+        for (const auto& point : trace) {
+            // A standing cat's pivot is at 0.74 and its capsule's centre 0.52 below it. That centre stays
+            // above the floor's top (0); once past the floor's middle (-0.1) the floor pushes it on down.
+            EXPECT_GT(point[2].get<double>(), 0.52) << name << " at " << point[0] << " s";
+        }
+    }
 }
 
 /// The frame each line of the report's log that contains `text` was written in, in order.

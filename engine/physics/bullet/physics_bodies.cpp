@@ -187,6 +187,7 @@ void PhysicsBodies::clear() {
         erase(records_.begin());
     }
     states_.clear();
+    landings_.clear();
 }
 
 void PhysicsBodies::track(std::uint64_t id, const RigidbodySettings& settings) {
@@ -195,6 +196,7 @@ void PhysicsBodies::track(std::uint64_t id, const RigidbodySettings& settings) {
 
 void PhysicsBodies::untrack(std::uint64_t id) {
     states_.erase(id);
+    landings_.forget(id);
 }
 
 btRigidBody* PhysicsBodies::bulletBody(std::uint64_t id) const {
@@ -324,16 +326,29 @@ void PhysicsBodies::rebuild(const std::vector<Rigidbody*>& bodies,
                 Wanted{PhysicsRecord::Kind::Fixed, nullptr, {pieceOf(collider, nullptr)}};
         }
     }
+    // A body about to lose its last collider notes what it touches before anything is remade.
+    for (const auto& [key, want] : wanted) {
+        if (want.kind != PhysicsRecord::Kind::Body || !want.pieces.empty()) {
+            continue;
+        }
+        auto existing = records_.find(key);
+        if (existing != records_.end() && existing->second->kind == PhysicsRecord::Kind::Body &&
+            !existing->second->pieces.empty()) {
+            landings_.takeOff(key, *existing->second, *dispatcher_);
+        }
+    }
     bool removed = false;
     for (auto it = records_.begin(); it != records_.end();) {
         auto next = std::next(it);
         if (!wanted.contains(it->first)) {
+            landings_.forget(it->first);
             erase(it);
             removed = true;
         }
         it = next;
     }
     int made = 0;
+    std::vector<std::uint64_t> landing;
     for (auto& [key, want] : wanted) {
         auto existing = records_.find(key);
         if (existing != records_.end()) {
@@ -350,9 +365,21 @@ void PhysicsBodies::rebuild(const std::vector<Rigidbody*>& bodies,
         }
         ++made;
         if (want.kind == PhysicsRecord::Kind::Body) {
+            if (!want.pieces.empty()) {
+                landing.push_back(key);
+            }
             insert(key, makeBody(*want.body, std::move(want.pieces)), layers);
         } else {
             insert(key, makeSingle(want.kind, want.body, std::move(want.pieces.front())), layers);
+        }
+    }
+    // Once everything is in place: a body that got its colliders back comes back where they would
+    // first have met a solid on its way (see landing.h), not wherever Bullet pushes it out.
+    for (std::uint64_t key : landing) {
+        PhysicsRecord& record = *records_[key];
+        if (const std::optional<Vec3> at = landings_.land(key, record, *world_, *filter_)) {
+            record.body->transform().setPosition(*at);
+            place(record);
         }
     }
     // Bullet's tree grows lopsided when many objects arrive at once (a level being loaded), and rays

@@ -13,6 +13,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/layers.h"
+#include "engine/physics/bullet/landing.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/physics_settings.h"
@@ -183,6 +184,7 @@ private:
     std::map<std::uint64_t, JointRecord> joints_;
     /// Sorted by object, refilled each step.
     std::vector<StepMotion> motions_;
+    Landings landings_;
 };
 
 }  // namespace scurry
