@@ -59,6 +59,9 @@ std::string usage() {
            "                    closes after N frames when N is given\n"
            "  --size WxH        the window's size, or the screen of other runs (default 540x960)\n"
            "  --fullscreen      fill the screen\n"
+           "  --level NAME      play the level or yard template NAME instead of the stored level; the\n"
+           "                    run keeps its progress in a scratch store of its own (level-runs/ in\n"
+           "                    the data folder), so a player's saved level is untouched\n"
            "  --input FILE      scripted pointer and key events for headless and screenshot runs\n"
            "  --fps F           frames per simulated second (default 60)\n"
            "  --seed S          seed of the shared random source (default 1)\n"
@@ -139,6 +142,13 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
                 error = error.empty() ? flag + " takes object names separated by commas" : error;
                 return std::nullopt;
             }
+        } else if (flag == "--level") {
+            const std::string* text = value();
+            if (!text || text->empty()) {
+                error = error.empty() ? "--level takes the name of a level or yard template" : error;
+                return std::nullopt;
+            }
+            command.level = *text;
         } else if (flag == "--count") {
             // One name per option: names of objects may hold commas.
             const std::string* text = value();

@@ -39,6 +39,8 @@ struct CommandLine {
     std::vector<std::string> trace;
     /// Names whose objects the report counts at the end (--count A --count B); a name may hold commas.
     std::vector<std::string> count;
+    /// A level or yard template to play instead of the stored level (--level NAME); empty for none.
+    std::string level;
 };
 
 /// Reads the arguments (without the program name). Returns nothing and sets `error` when they make no

@@ -1,5 +1,7 @@
 #include "app/game_session.h"
 
+#include "game/game_flow/level_choice.h"
+
 #include "engine/anim/anim_components.h"
 #include "engine/assets/template_instance.h"
 #include "engine/audio/audio_components.h"
@@ -32,6 +34,7 @@ GameSession::GameSession(const SessionOptions& options)
       settings_(options.dataFolder, engine_.log()),
       analytics_(options.dataFolder, engine_.log()),
       attribution_(options.dataFolder, engine_.log()),
+      levelChoice_(std::make_unique<game::LevelChoice>(game::LevelChoice{options.level})),
       assets_(options.assets),
       audio_(Audio::silent(options.assets)) {
     engine_.setSceneLoader(&resources_);
@@ -40,8 +43,11 @@ GameSession::GameSession(const SessionOptions& options)
     services.provide(settings_);
     services.provide<AnalyticsService>(analytics_);
     services.provide<AttributionService>(attribution_);
+    services.provide(*levelChoice_);
     services.provide(*audio_);
 }
+
+GameSession::~GameSession() = default;
 
 void GameSession::openSoundDevice() {
     audio_ = openAudioDevice(assets_, engine_.log());

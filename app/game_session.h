@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/assets/component_registry.h"
@@ -19,6 +20,10 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_system.h"
 
+namespace scurry::game {
+struct LevelChoice;
+}  // namespace scurry::game
+
 namespace scurry {
 
 struct SessionOptions {
@@ -29,6 +34,8 @@ struct SessionOptions {
     std::uint32_t seed = 1;
     /// Echo log lines to stderr as they are written.
     bool echoLog = true;
+    /// The template the level scene plays instead of the stored level; empty for the stored level.
+    std::string level;
 };
 
 /// The game put together: the engine, every component type, physics, input, sound, the resource store,
@@ -37,6 +44,7 @@ struct SessionOptions {
 class GameSession {
 public:
     explicit GameSession(const SessionOptions& options);
+    ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
@@ -76,6 +84,8 @@ private:
     SettingsStore settings_;
     LocalAnalytics analytics_;
     LocalAttribution attribution_;
+    /// The --level choice, which the level loader finds among the services.
+    std::unique_ptr<game::LevelChoice> levelChoice_;
     Input input_;
     InputSystem inputSystem_{engine_, input_};
     std::filesystem::path assets_;

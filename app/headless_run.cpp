@@ -38,6 +38,10 @@ bool writeReport(const std::string& file, const nlohmann::json& report) {
 
 int runHeadless(const CommandLine& command, const std::filesystem::path& defaultAssets) {
     std::string error;
+    if (const auto refused = levelRefusal(command, defaultAssets)) {
+        std::fprintf(stderr, "scurry: %s\n", refused->c_str());
+        return kExitBadArguments;
+    }
     const auto options = sessionOptionsFor(command, defaultAssets, error);
     if (!options) {
         std::fprintf(stderr, "scurry: %s\n", error.c_str());

@@ -31,6 +31,10 @@ double secondsSince(Uint64 start) {
 
 int runWindow(const CommandLine& command, const std::filesystem::path& defaultAssets) {
     std::string error;
+    if (const auto refused = levelRefusal(command, defaultAssets)) {
+        std::fprintf(stderr, "scurry: %s\n", refused->c_str());
+        return kExitBadArguments;
+    }
     const auto options = sessionOptionsFor(command, defaultAssets, error);
     if (!options) {
         std::fprintf(stderr, "scurry: %s\n", error.c_str());

@@ -28,7 +28,7 @@ public:
 
     GameSession session{SessionOptions{SCURRY_SOURCE_DIR "/assets",
                                        std::filesystem::temp_directory_path() / "scurry-canvas-bench", 1,
-                                       false}};
+                                       false, {}}};
 };
 
 void BM_CanvasLayoutAndPointer(benchmark::State& state) {

@@ -49,7 +49,7 @@ BENCHMARK(BM_DrawFieldOfViewInFurnishedRoom)
 void BM_Level1FrameInPlay(benchmark::State& state) {
     Globals::reset();
     test_support::TempFolder data;
-    GameSession session(SessionOptions{SCURRY_SOURCE_DIR "/assets", data.path(), 1, false});
+    GameSession session(SessionOptions{SCURRY_SOURCE_DIR "/assets", data.path(), 1, false, {}});
     session.start("Game");
     session.runFrames(2, 1.0f / 60.0f);
     Globals::startActive = true;

@@ -8,6 +8,7 @@
 #include "engine/services/analytics_service.h"
 #include "engine/storage/settings_store.h"
 #include "game/game_flow/globals.h"
+#include "game/game_flow/level_choice.h"
 
 namespace scurry::game {
 
@@ -42,6 +43,11 @@ void LevelManager::start() {
                                      std::to_string(LevelCount) + "): level 1 is played instead");
         Globals::currentLevelIndex = 1;
         levelName = "Level1";
+    }
+    // A run may ask for another template; the level number and its advance stay as they are.
+    if (const auto* choice = engine().services().find<LevelChoice>();
+        choice && !choice->templateName.empty()) {
+        levelName = choice->templateName;
     }
     SceneObject* level = resources->instantiateTemplate(levelName, scene());
     if (!level) {

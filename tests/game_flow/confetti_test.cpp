@@ -12,7 +12,7 @@ namespace {
 TEST(ConfettiTest, PlaysItsSoundEvery068SecondsOnceShownAndStopsWithItsObject) {
     Globals::reset();
     test_support::TempFolder data;
-    GameSession session(SessionOptions{SCURRY_SOURCE_DIR "/assets", data.path(), 1, false});
+    GameSession session(SessionOptions{SCURRY_SOURCE_DIR "/assets", data.path(), 1, false, {}});
     ASSERT_TRUE(session.start("Game"));
     constexpr float kFrame = 1.0f / 60.0f;
     session.runFrames(30, kFrame);

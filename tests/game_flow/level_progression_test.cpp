@@ -52,7 +52,7 @@ protected:
     GameSession& startSession(int storedLevel) {
         session.reset();
         std::filesystem::remove(data.path() / "settings.json");
-        session = std::make_unique<GameSession>(SessionOptions{assets.path(), data.path(), 1, false});
+        session = std::make_unique<GameSession>(SessionOptions{assets.path(), data.path(), 1, false, {}});
         if (storedLevel != 0) {
             session->settings().setInt("level", storedLevel);
         }
@@ -137,7 +137,7 @@ TEST_F(LevelProgressionTest, AStoredLevelBeyondTheLevelsPlaysLevel1WithOneWarnin
         makeAssets(2, 2);
         session.reset();
         data.write("settings.json", std::string(R"({"level": )") + stored + "}");
-        session = std::make_unique<GameSession>(SessionOptions{assets.path(), data.path(), 1, false});
+        session = std::make_unique<GameSession>(SessionOptions{assets.path(), data.path(), 1, false, {}});
         ASSERT_TRUE(session->start("Game"));
         session->runFrames(1, kFrame);
         auto warnings = [this] {

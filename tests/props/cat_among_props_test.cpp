@@ -30,7 +30,7 @@ Patrol patrol(int level) {
     Globals::reset();
     test_support::TempFolder data;
     data.write("settings.json", "{\"level\": " + std::to_string(level) + "}");
-    GameSession session(SessionOptions{SCURRY_SOURCE_DIR "/assets", data.path(), 1, false});
+    GameSession session(SessionOptions{SCURRY_SOURCE_DIR "/assets", data.path(), 1, false, {}});
     Patrol seen;
     if (!session.start("Game")) {
         ADD_FAILURE() << "no level scene";

@@ -141,7 +141,7 @@ public:
 
     test_support::TempFolder data;
     test_support::TempFolder assets;
-    GameSession session{SessionOptions{assets.path(), data.path(), 1, false}};
+    GameSession session{SessionOptions{assets.path(), data.path(), 1, false, {}}};
     SceneObject* mouse = nullptr;
     SceneObject* board = nullptr;
 

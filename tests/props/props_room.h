@@ -118,7 +118,7 @@ public:
 
     test_support::TempFolder data;
     test_support::TempFolder assets;
-    GameSession session{SessionOptions{assets.path(), data.path(), 1, false}};
+    GameSession session{SessionOptions{assets.path(), data.path(), 1, false, {}}};
 
 private:
     using Json = nlohmann::json;

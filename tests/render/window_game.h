@@ -51,7 +51,7 @@ public:
 
     std::string error;
     TempFolder data;
-    GameSession session{SessionOptions{SCURRY_SOURCE_DIR "/assets", data.path(), 1, false}};
+    GameSession session{SessionOptions{SCURRY_SOURCE_DIR "/assets", data.path(), 1, false, {}}};
 
 private:
     int width_;

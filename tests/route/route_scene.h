@@ -86,7 +86,7 @@ public:
 
     test_support::TempFolder data;
     test_support::TempFolder assets;
-    GameSession session{SessionOptions{assets.path(), data.path(), 1, false}};
+    GameSession session{SessionOptions{assets.path(), data.path(), 1, false, {}}};
     SceneObject* mouse = nullptr;
     Direction* route = nullptr;
     Finish* finish = nullptr;

@@ -160,7 +160,7 @@ TEST(RouteTest, ALevelWithAnEmptyOrMissingRouteIsRefusedNamingTheField) {
             {"type": "Direction", )") + targets +
                                               R"("offset": [0, 0, 0]}]}]})");
         test_support::TempFolder data;
-        GameSession session(SessionOptions{assets.path(), data.path(), 1, false});
+        GameSession session(SessionOptions{assets.path(), data.path(), 1, false, {}});
         EXPECT_FALSE(session.start("Empty"));
         const std::string logged = session.engine().log().lines().back().text;
         EXPECT_NE(logged.find("Empty.json: Route: Direction.Targets:"), std::string::npos) << logged;

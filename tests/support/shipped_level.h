@@ -61,7 +61,7 @@ public:
     }
 
     test_support::TempFolder data;
-    GameSession session{SessionOptions{SCURRY_SOURCE_DIR "/assets", data.path(), 1, false}};
+    GameSession session{SessionOptions{SCURRY_SOURCE_DIR "/assets", data.path(), 1, false, {}}};
     test_support::FingerSource finger;
     PlayerController* mouse = nullptr;
     FloatingJoystick* stick = nullptr;
