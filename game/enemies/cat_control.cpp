@@ -145,7 +145,11 @@ void CatControl::onContactBegin(const Contact& contact) {
 
 Routine CatControl::enemyRigidbodySet() {
     // For half a second the cat passes through the other character, neither falling nor sinking.
-    return passThrough(*this, catRigidbody_, "catRigidbody", 0.5f);
+    if (!startPassingThrough(*this, catRigidbody_, "catRigidbody")) {
+        co_return;
+    }
+    co_await seconds(0.5f);
+    endPassingThrough(*this, catRigidbody_, "catRigidbody");
 }
 
 void CatControl::_stuning() {

@@ -104,7 +104,11 @@ void HumanControl::onContactBegin(const Contact& contact) {
 
 Routine HumanControl::enemyRigidbodySet() {
     // For a tenth of a second the human passes through the other character, neither falling nor sinking.
-    return passThrough(*this, hamsterRigidbody_, "hamsterRigidbody", 0.1f);
+    if (!startPassingThrough(*this, hamsterRigidbody_, "hamsterRigidbody")) {
+        co_return;
+    }
+    co_await seconds(0.1f);
+    endPassingThrough(*this, hamsterRigidbody_, "hamsterRigidbody");
 }
 
 }  // namespace scurry::game

@@ -6,20 +6,23 @@
 
 namespace scurry::game {
 
-Routine passThrough(Component& character, Ref<Rigidbody> body, std::string bodyField, float duration) {
+bool startPassingThrough(Component& character, const Ref<Rigidbody>& body, std::string_view bodyField) {
     Collider* collider = character.getComponent<Collider>();
     Rigidbody* held = character.require(body, bodyField);
     if (!character.require(collider, "a collider") || !held) {
-        co_return;
+        return false;
     }
     collider->setEnabled(false);
     held->setUseGravity(false);
     held->setConstraints(RigidbodyConstraints{RigidbodyConstraints::FreezePositionY});
-    co_await seconds(duration);
-    collider = character.getComponent<Collider>();
-    held = character.require(body, bodyField);
+    return true;
+}
+
+void endPassingThrough(Component& character, const Ref<Rigidbody>& body, std::string_view bodyField) {
+    Collider* collider = character.getComponent<Collider>();
+    Rigidbody* held = character.require(body, bodyField);
     if (!collider || !held) {
-        co_return;
+        return;
     }
     collider->setEnabled(true);
     held->setUseGravity(true);

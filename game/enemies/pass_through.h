@@ -1,9 +1,8 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "engine/core/ref.h"
-#include "engine/core/routine.h"
 
 namespace scurry {
 class Component;
@@ -12,10 +11,14 @@ class Rigidbody;
 
 namespace scurry::game {
 
-/// Lets `character` pass through another character for `duration` seconds: the first collider on its
-/// object off, `body` without gravity and held at its height; then solid again, with gravity and its
-/// rotation frozen. `bodyField` names `body` in the warning when it is unset. Each call runs on its own:
-/// of overlapping ones the first to finish makes the character solid again.
-Routine passThrough(Component& character, Ref<Rigidbody> body, std::string bodyField, float duration);
+// A character passing through another for a moment: its component's routine calls the first, waits,
+// then calls the second (the cat for 0.5 s, the human for 0.1 s). Overlapping passes each run on
+// their own: the first to end makes the character solid again.
+
+/// The first collider on `character`'s object off, `body` without gravity and held at its height.
+/// False, after a warning naming `bodyField` or the collider, when either is missing.
+bool startPassingThrough(Component& character, const Ref<Rigidbody>& body, std::string_view bodyField);
+/// Solid again: the collider on, gravity on, the rotation frozen.
+void endPassingThrough(Component& character, const Ref<Rigidbody>& body, std::string_view bodyField);
 
 }  // namespace scurry::game
