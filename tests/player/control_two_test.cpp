@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -158,26 +159,55 @@ TEST_F(ControlTwoTest, OutOfPlayNothingIsRead) {
     EXPECT_NEAR(yaw(), 90.0f, 1e-3f);
 }
 
-// The scripted run that `scurry --headless --level "Swipe Yard" --input
-// tests/levels/scripts/swipe_right.json` plays: the start button, then a drag to the right held to the end.
-TEST(SwipeYardRun, ADragToTheRightTurnsTheMouseToYaw90AndRunsItAlongX) {
-    SwipeYard run(Input::kDefaultScreenSize);
-    ASSERT_NE(run.mouse, nullptr);
-    std::string error;
-    auto loaded = ScriptedInput::load(SCURRY_SOURCE_DIR "/tests/levels/scripts/swipe_right.json", error);
-    ASSERT_TRUE(loaded) << error;
-    CanvasScriptedInput script(run.session.engine(), std::move(*loaded));
-    run.session.inputSystem().setSource(&script);
-    run.session.runFrames(120, SwipeYard::kFrame);  // to 2.07 s: the drag has just begun
+// The yard played by the scripts in tests/levels/scripts/, on the headless run's screen, as
+// `scurry --headless --level "Swipe Yard" --input SCRIPT` plays them.
+class SwipeYardRun : public ::testing::Test, public SwipeYard {
+protected:
+    SwipeYardRun() : SwipeYard(Input::kDefaultScreenSize) {}
+
+    void playScript(const std::string& name) {
+        std::string error;
+        auto loaded = ScriptedInput::load(SCURRY_SOURCE_DIR "/tests/levels/scripts/" + name, error);
+        ASSERT_TRUE(loaded) << error;
+        script.emplace(session.engine(), std::move(*loaded));
+        session.inputSystem().setSource(&*script);
+    }
+    /// Runs on to `seconds` of game time.
+    void runTo(double seconds) {
+        session.runFrames(static_cast<int>((seconds - session.engine().time().time) / kFrame + 0.5), kFrame);
+    }
+
+    std::optional<CanvasScriptedInput> script;
+};
+
+// The start button, then a drag to the right held to the end.
+TEST_F(SwipeYardRun, ADragToTheRightTurnsTheMouseToYaw90AndRunsItAlongX) {
+    ASSERT_NE(mouse, nullptr);
+    playScript("swipe_right.json");
+    runTo(2.07);  // the drag has just begun
     ASSERT_TRUE(Globals::isGameActive) << "the start button was pressed";
-    const Vec3 from = run.mouse->transform().position();
-    run.session.runFrames(90, SwipeYard::kFrame);  // to 3.57 s
-    EXPECT_TRUE(script.finished());
-    EXPECT_NEAR(run.yaw(), 90.0f, 1e-3f);
-    EXPECT_TRUE(test_support::nearVector(run.body().velocity(), Vec3(3.0f, 0.0f, 0.0f), 1e-4f));
-    const Vec3 moved = run.mouse->transform().position() - from;
+    const Vec3 from = mouse->transform().position();
+    runTo(3.57);
+    EXPECT_TRUE(script->finished());
+    EXPECT_NEAR(yaw(), 90.0f, 1e-3f);
+    EXPECT_TRUE(test_support::nearVector(body().velocity(), Vec3(3.0f, 0.0f, 0.0f), 1e-4f));
+    const Vec3 moved = mouse->transform().position() - from;
     EXPECT_NEAR(moved.x, 3.0f * 1.5f, 0.25f);
     EXPECT_NEAR(moved.z, 0.0f, 1e-3f);
+}
+
+// Two swipes: up the room to the first target, then right onto the finish.
+TEST_F(SwipeYardRun, TwoSwipesWinTheYardAndStoreNoLevel) {
+    ASSERT_NE(mouse, nullptr);
+    playScript("swipe_route.json");
+    runTo(10.0);
+    EXPECT_TRUE(script->finished());
+    EXPECT_FALSE(Globals::isGameActive);
+    EXPECT_TRUE(test_support::anyLineMentions(log(), LogLevel::Info, "winn"))
+        << "the finish announced the win";
+    EXPECT_EQ(test_support::complaints(log()), std::vector<std::string>{});
+    EXPECT_EQ(session.settings().getInt("level"), 0);
+    EXPECT_EQ(Globals::currentLevelIndex, 1);
 }
 
 }  // namespace
