@@ -16,7 +16,7 @@ namespace scurry::game {
 
 namespace {
 
-/// Degrees per radian, as the turn has always been worked out.
+/// Degrees per radian, to the digits the turn is worked out with.
 constexpr float kDegrees = 57.29578f;
 
 }  // namespace
