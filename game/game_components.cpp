@@ -15,6 +15,7 @@
 #include "game/game_flow/tap_to_play.h"
 #include "game/game_flow/tracker2.h"
 #include "game/game_flow/ui_start_panel.h"
+#include "game/player/control_two.h"
 #include "game/player/floating_joystick.h"
 #include "game/player/inventory.h"
 #include "game/player/mouse_ragdoll.h"
@@ -45,6 +46,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     tracker2::registerType(registry);
     PlayerController::registerType(registry);
     FloatingJoystick::registerType(registry);
+    ControlTwo::registerType(registry);
     confetti::registerType(registry);
     UIStartPanel::registerType(registry);
     TapToPlay::registerType(registry);

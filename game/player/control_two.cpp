@@ -1,0 +1,103 @@
+#include "game/player/control_two.h"
+
+#include <cmath>
+
+#include "engine/anim/animator.h"
+#include "engine/assets/component_registry.h"
+#include "engine/audio/audio_source.h"
+#include "engine/camera/virtual_camera.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/physics/rigidbody.h"
+#include "game/game_flow/game_manager.h"
+#include "game/game_flow/globals.h"
+
+namespace scurry::game {
+
+namespace {
+
+/// Degrees per radian, to the digits the turn is worked out with.
+constexpr float kDegrees = 57.29578f;
+
+}  // namespace
+
+void ControlTwo::registerType(ComponentRegistry& registry) {
+    registry.add<ControlTwo>("ControlTwo", "Player")
+        .summary(
+            "swipe steering, in place of the stick: while a finger is down anywhere on the screen, the "
+            "mouse faces the way from where it went down to where it is now and runs that way at "
+            "`moveSpeed`; lifted, it stops. Drives the `Rigidbody` on its own object")
+        .field("damp", &ControlTwo::damp, "not read by the game")
+        .field("gameActive", &ControlTwo::gameActive, "not read by the game")
+        .field("rotationSpeed", &ControlTwo::rotationSpeed, "not read by the game")
+        .field("moveSpeed", &ControlTwo::moveSpeed, "running speed while the finger is down, m/s")
+        .field("cam1", &ControlTwo::cam1, "a `VirtualCamera`; not read by the game");
+}
+
+void ControlTwo::start() {
+    GameManager* hub = require(GameManager::Instance.get(), "GameManager.Instance");
+    if (!hub) {
+        return;
+    }
+    hub->Add_WinObserver(*this);
+    hub->Add_LoseObserver(*this);
+    speedUp = true;
+    // The animation controller sits on the model, a child of the mouse's object.
+    animator_ = object().getComponentInChildren<Animator>();
+    audioSource_ = getComponent<AudioSource>();
+    playerRigidbody_ = getComponent<Rigidbody>();
+}
+
+void ControlTwo::update() {
+    // Out of play nothing is read: a finger lifted meanwhile goes unseen and the mouse keeps its velocity.
+    if (Globals::isGameActive) {
+        Control();
+    }
+}
+
+void ControlTwo::Control() {
+    const Input* input = require(engine().services().find<Input>(), "the input service");
+    if (!input) {
+        return;
+    }
+    const Vec2 pointer = input->pointerPosition();
+    if (input->pointerDown()) {
+        firstPressPos = pointer;
+        pressed = true;
+    }
+    if (input->pointerUp()) {
+        secondPressPos = pointer;
+        currentSwipe = secondPressPos - firstPressPos;
+        firstPressPos = pointer;
+        pressed = false;
+        Rigidbody* body = require(playerRigidbody_, "playerRigidbody");
+        if (!body) {
+            return;
+        }
+        body->setVelocity(Vec3(0.0f));
+    }
+    if (pressed) {
+        // Measured from where the finger went down, not from the last frame: dragging back past that
+        // point turns the mouse right round. A finger held still gives atan2(0, 0) = 0: it runs to +z.
+        secondPressPos = pointer;
+        currentSwipe = normalizedOrZero(secondPressPos - firstPressPos);
+        const float yaw = std::atan2(currentSwipe.x, currentSwipe.y) * kDegrees;
+        transform().setRotation(fromEuler(Vec3(0.0f, yaw, 0.0f)));
+        Rigidbody* body = require(playerRigidbody_, "playerRigidbody");
+        if (!body) {
+            return;
+        }
+        // Written every frame the finger is down, so gravity and collisions only act between frames.
+        body->setVelocity(transform().forward() * moveSpeed);
+    }
+}
+
+void ControlTwo::WinScenario() {
+    log().info("winn");
+}
+
+void ControlTwo::LoseScenario() {
+    log().info("lose");
+}
+
+}  // namespace scurry::game
