@@ -40,6 +40,29 @@ TEST(LevelOption, ANumberedLevelIsPlayedAndWonWithoutTouchingThePlayersProgress)
     EXPECT_EQ(again.report["stored_level"], 0);
 }
 
+TEST(LevelOption, TheSwipeYardTurnsAndRunsTheMouseAlongADragToTheRight) {
+    test_support::TempFolder data;
+    const std::string script = SCURRY_SOURCE_DIR "/tests/levels/scripts/swipe_right.json";
+    const auto runFor = [&](int frames) {
+        return runScurry(data, "--level 'Swipe Yard' --frames " + std::to_string(frames) + " --input '" +
+                                   script + "' --watch Hamster");
+    };
+    const HeadlessResult early = runFor(150);
+    const HeadlessResult late = runFor(210);
+    ASSERT_EQ(late.exitCode, 0) << late.output;
+    EXPECT_EQ(late.report["level"], "Swipe Yard");
+    const auto& mouse = late.report["objects"]["Hamster"];
+    EXPECT_NEAR(mouse["rotation"][1].get<double>(), 90.0, 0.01) << "facing +x";
+    EXPECT_NEAR(mouse["velocity"][0].get<double>(), 3.0, 0.01) << "at its moveSpeed";
+    EXPECT_NEAR(mouse["velocity"][2].get<double>(), 0.0, 0.01);
+    // A second of the drag held takes it about 3 m along +x (the floor's grip takes a little).
+    const double ran =
+        mouse["position"][0].get<double>() - early.report["objects"]["Hamster"]["position"][0].get<double>();
+    EXPECT_NEAR(ran, 3.0, 0.15);
+    EXPECT_NEAR(mouse["position"][2].get<double>(),
+                early.report["objects"]["Hamster"]["position"][2].get<double>(), 0.01);
+}
+
 TEST(LevelOption, ANameThatIsNoTemplateIsRefusedWithTheLevelsAndYards) {
     for (const char* name : {"Nope", "../Level1", "Level"}) {
         SCOPED_TRACE(name);

@@ -30,18 +30,13 @@ public:
         if (!session.start("Game")) {
             return;
         }
-        // The stored level is made in the first frame; the yard takes its place before the second.
-        session.runFrames(1, kFrame);
+        // The level scene plays the yard in place of the stored level, as `scurry --level` does; a
+        // third of a second lets the mouse settle on the floor.
+        session.runFrames(20, kFrame);
         Scene& scene = *session.engine().scene();
-        LevelManager* levels = scene.findObjectOfType<LevelManager>();
-        if (!levels || !levels->LevelsPrefab.get()) {
-            return;
+        if (LevelManager* levels = scene.findObjectOfType<LevelManager>()) {
+            yard = levels->LevelsPrefab.get();
         }
-        scene.destroy(*levels->LevelsPrefab.get());
-        session.runFrames(1, kFrame);
-        yard = session.resources().instantiateTemplate(kYard, scene);
-        levels->LevelsPrefab = yard;
-        session.runFrames(2, kFrame);
         mouse = scene.findObjectOfType<ControlTwo>();
         hamster = scene.find("Hamster");
     }
@@ -82,7 +77,7 @@ public:
     const Log& log() { return session.engine().log(); }
 
     test_support::TempFolder data;
-    GameSession session{SessionOptions{SCURRY_SOURCE_DIR "/assets", data.path(), 1, false}};
+    GameSession session{SessionOptions{SCURRY_SOURCE_DIR "/assets", data.path(), 1, false, kYard}};
     test_support::FingerSource finger;
     SceneObject* yard = nullptr;
     SceneObject* hamster = nullptr;
