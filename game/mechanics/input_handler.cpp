@@ -10,7 +10,8 @@ namespace scurry::game {
 void InputHandler::registerType(ComponentRegistry& registry) {
     registry.add<InputHandler>("InputHandler", "Mechanics")
         .summary(
-            "flings the player's figure towards (0, 10, 10) with an impulse of 5000 on its pelvis when the "
+            "flings the player's figure towards (0, 10, 10) with an impulse of 5000 N·s on its pelvis when "
+            "the "
             "platform on its side (by the sign of its world x) goes up, and loses the level; a right throw "
             "also takes the figure off its parent")
         .field("player", &InputHandler::player, "the player's figure; its world x decides its side")

@@ -11,7 +11,7 @@ void PlatformController::registerType(ComponentRegistry& registry) {
     registry.add<PlatformController>("PlatformController", "Mechanics")
         .summary(
             "a platform of the throw: sets its `Animator`'s trigger \"jump\" when the platform on its side "
-            "(by the sign of its world x) goes up")
+            "(by the sign of its world x) goes up; needs an `Animator` on the same object")
         .needs<Animator>("needs an Animator on its object, with the trigger \"jump\"");
 }
 
