@@ -15,6 +15,8 @@
 #include "game/game_flow/tap_to_play.h"
 #include "game/game_flow/tracker2.h"
 #include "game/game_flow/ui_start_panel.h"
+#include "game/mechanics/input_handler.h"
+#include "game/mechanics/platform_controller.h"
 #include "game/player/control_two.h"
 #include "game/player/floating_joystick.h"
 #include "game/player/inventory.h"
@@ -77,6 +79,8 @@ void registerGameComponents(ComponentRegistry& registry) {
     TargetArrow::registerType(registry);
     Finish::registerType(registry);
     ChildHamster::registerType(registry);
+    InputHandler::registerType(registry);
+    PlatformController::registerType(registry);
 }
 
 }  // namespace scurry::game
