@@ -15,6 +15,9 @@
 #include "game/game_flow/tap_to_play.h"
 #include "game/game_flow/tracker2.h"
 #include "game/game_flow/ui_start_panel.h"
+#include "game/mechanics/artillery_controller.h"
+#include "game/mechanics/bullet.h"
+#include "game/mechanics/lifetime.h"
 #include "game/player/floating_joystick.h"
 #include "game/player/inventory.h"
 #include "game/player/mouse_ragdoll.h"
@@ -75,6 +78,9 @@ void registerGameComponents(ComponentRegistry& registry) {
     TargetArrow::registerType(registry);
     Finish::registerType(registry);
     ChildHamster::registerType(registry);
+    ArtilleryController::registerType(registry);
+    Bullet::registerType(registry);
+    Lifetime::registerType(registry);
 }
 
 }  // namespace scurry::game
