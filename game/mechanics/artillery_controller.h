@@ -52,8 +52,9 @@ public:
     void Control();
     /// A "Fire Projectile" at the launch point, sent along the samples.
     void FireProjectile();
-    /// The control point: (landing + launch) / 1.8, 7 m up. The divisor is 1.8 rather than 2, which
-    /// leans the peak towards the landing point the further the aim is from the world's origin.
+    /// The control point: (landing + launch) / 1.8, 7 m up. Dividing by 1.8 rather than 2 puts it a
+    /// ninth further from the world's origin than the middle of the span: with the figure at the
+    /// origin, the top of the curve leans towards the landing point.
     void CalculatePoint_1();
     void DrawQuadraticCurve();
     static Vec3 CalculateQuadraticBezierPoint(float t, Vec3 p0, Vec3 p1, Vec3 p2);
