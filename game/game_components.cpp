@@ -15,7 +15,10 @@
 #include "game/game_flow/tap_to_play.h"
 #include "game/game_flow/tracker2.h"
 #include "game/game_flow/ui_start_panel.h"
+#include "game/mechanics/artillery_controller.h"
+#include "game/mechanics/bullet.h"
 #include "game/mechanics/input_handler.h"
+#include "game/mechanics/lifetime.h"
 #include "game/mechanics/platform_controller.h"
 #include "game/player/control_two.h"
 #include "game/player/floating_joystick.h"
@@ -81,6 +84,9 @@ void registerGameComponents(ComponentRegistry& registry) {
     ChildHamster::registerType(registry);
     InputHandler::registerType(registry);
     PlatformController::registerType(registry);
+    ArtilleryController::registerType(registry);
+    Bullet::registerType(registry);
+    Lifetime::registerType(registry);
 }
 
 }  // namespace scurry::game

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,16 @@ struct Companion {
     bool (*isA)(const Component&) = nullptr;
     std::string problem;
 };
+
+/// What is wrong with a component's values taken together: the field to name and the problem.
+struct FieldProblem {
+    std::string field;
+    std::string problem;
+};
+
+/// A check of a component made with a file's values (and the defaults of the fields the file leaves
+/// out; references unset): a problem refuses the file.
+using ValuesCheck = std::function<std::optional<FieldProblem>(const Component&)>;
 
 /// An operation that a user-interface control may call on a component by name.
 struct OperationBinding {
@@ -86,6 +97,8 @@ public:
     /// Components of this type need one that fits `companion` on their object.
     void addCompanion(Companion companion) { companions_.push_back(std::move(companion)); }
     const std::vector<Companion>& companions() const { return companions_; }
+    void addValuesCheck(ValuesCheck check) { valuesChecks_.push_back(std::move(check)); }
+    const std::vector<ValuesCheck>& valuesChecks() const { return valuesChecks_; }
     void addOperation(OperationBinding binding);
 
 private:
@@ -95,6 +108,7 @@ private:
     std::function<std::unique_ptr<Component>()> make_;
     std::vector<FieldBinding> fields_;
     std::vector<Companion> companions_;
+    std::vector<ValuesCheck> valuesChecks_;
     /// Held apart so that the calls stay where decoded operation references point.
     std::vector<std::unique_ptr<OperationBinding>> operations_;
     mutable std::unique_ptr<Component> prototype_;
@@ -163,6 +177,15 @@ public:
         type_.addCompanion(Companion{
             [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; },
             std::move(problem)});
+        return *this;
+    }
+
+    /// Refuses a file whose values for the component do not fit together (a count and the list it
+    /// counts, say): `check` gets a component made with them, the defaults of the fields left out and
+    /// its references unset, and names the field and the problem, or returns nothing.
+    ComponentTypeBuilder& checks(std::function<std::optional<FieldProblem>(const C&)> check) {
+        type_.addValuesCheck(
+            [check = std::move(check)](const Component& component) { return check(asC(component)); });
         return *this;
     }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 #include "engine/core/posix_file.h"
 
@@ -12,6 +13,17 @@ namespace scurry {
 namespace {
 
 using Json = nlohmann::json;
+
+/// Resolves every reference to nothing: for a component made only to be checked.
+class NothingLive : public LiveObjects {
+public:
+    SceneObject* object(int) const override { return nullptr; }
+    Component* component(int, int) const override { return nullptr; }
+    SceneObject* sceneObject(std::string_view) const override { return nullptr; }
+    Component* sceneComponent(std::string_view, std::string_view, FieldContext::IsA) const override {
+        return nullptr;
+    }
+};
 
 /// One pass over a file's JSON into a description, collecting every problem on the way.
 class Parser {
@@ -71,13 +83,34 @@ public:
             ObjectDescription& object = description_.objects[i];
             context.setReadingObject(static_cast<int>(i));
             for (std::size_t c = 0; c < object.components.size(); ++c) {
+                const std::size_t errorsBefore = errors_.size();
                 decodeFields(object.path, fieldValues_[i][c], object.components[c], context);
+                if (errors_.size() == errorsBefore) {
+                    checkValues(object.path, object.components[c]);
+                }
                 checkCompanions(object, object.components[c]);
             }
         }
     }
 
 private:
+    /// The type's checks of the values taken together, on a component made with them apart from any
+    /// scene; only for a component whose fields each decoded, so every problem is told once.
+    void checkValues(const std::string& path, const ComponentDescription& component) {
+        if (!component.type || component.type->valuesChecks().empty()) {
+            return;
+        }
+        const std::unique_ptr<Component> candidate = component.type->make();
+        for (const FieldSetting& setting : component.fields) {
+            setting.binding->apply(*candidate, setting.value, NothingLive{});
+        }
+        for (const ValuesCheck& check : component.type->valuesChecks()) {
+            if (const std::optional<FieldProblem> problem = check(*candidate)) {
+                fail(path, component.type->name() + "." + problem->field, problem->problem);
+            }
+        }
+    }
+
     void checkCompanions(const ObjectDescription& object, const ComponentDescription& component) {
         if (!component.type) {
             return;

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace scurry {
+class ComponentRegistry;
+class LineRenderer;
+}  // namespace scurry
+
+namespace scurry::game {
+
+/// Aiming and firing with one finger. While the pointer is held, the drag from where it went down
+/// turns `player` to face the drag (screen x is world x, screen y world z) and puts the landing point
+/// ahead of it: 5 m plus a metre for every 20 pixels of drag, 0.1 m up. The control point rises 7 m
+/// over the span, and the curve from the launch point through it to the landing point is sampled and
+/// drawn as a line. Releasing fires a "Fire Projectile" along the last curve drawn while held, so a
+/// release without a drag fires along the curve as it stands.
+class ArtilleryController : public Component {
+public:
+    /// The curve the projectile copies: `positions` holds at least this many samples.
+    static constexpr int kCopiedSamples = 30;
+
+    /// The figure that turns to face the aim; the landing point is placed from its position.
+    Ref<SceneObject> player;
+    /// Placed at the launch point and aimed at the control point every frame.
+    Ref<SceneObject> gun;
+    Vec2 firstPressPos{0.0f};   ///< px, where the pointer went down
+    Vec2 secondPressPos{0.0f};  ///< px, where it is while held, or where it was released
+    /// While held, the unit drag direction (zero without a drag); at the release, the drag itself (px).
+    Vec2 currentSwipe{0.0f};
+    bool pressed = false;
+    /// Draws the curve; its own object's when the file leaves it unset.
+    Ref<LineRenderer> lineRenderer;
+    int numPoints = kCopiedSamples;
+    /// The samples of the curve, t = 1 / numPoints up to 1.
+    std::vector<Vec3> positions = std::vector<Vec3>(kCopiedSamples, Vec3(0.0f));
+    float projectileSpeed = 15.0f;  ///< m/s, handed to the projectile
+    /// The launch point, the control point and the landing point.
+    std::vector<Ref<SceneObject>> points = std::vector<Ref<SceneObject>>(3);
+    /// Not read by the aim.
+    std::vector<Ref<SceneObject>> visibleTargets;
+
+    static void registerType(ComponentRegistry& registry);
+
+    void start() override;
+    void update() override;
+
+    /// The frame's pointer: a press starts the aim, a drag moves it, a release fires.
+    void Control();
+    /// A "Fire Projectile" at the launch point, sent along the samples.
+    void FireProjectile();
+    /// The control point: (landing + launch) / 1.8, 7 m up. Dividing by 1.8 rather than 2 puts it a
+    /// ninth further from the world's origin than the middle of the span: with the figure at the
+    /// origin, the top of the curve leans towards the landing point.
+    void CalculatePoint_1();
+    void DrawQuadraticCurve();
+    static Vec3 CalculateQuadraticBezierPoint(float t, Vec3 p0, Vec3 p1, Vec3 p2);
+
+private:
+    /// points[index], or nullptr after a warning.
+    SceneObject* point(int index);
+};
+
+}  // namespace scurry::game
