@@ -11,6 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/render/render_components.h"
 #include "game/mechanics/bullet.h"
+#include "game/mechanics/finger_drag.h"
 #include "game/route/template_copy.h"
 
 namespace scurry::game {
@@ -103,22 +104,12 @@ void ArtilleryController::Control() {
     if (!input) {
         return;
     }
-    if (input->pointerDown()) {
-        firstPressPos = input->pointerPosition();
-        pressed = true;
-    }
-    if (input->pointerUp()) {
-        secondPressPos = input->pointerPosition();
-        currentSwipe = secondPressPos - firstPressPos;
-        firstPressPos = input->pointerPosition();
-        pressed = false;
+    if (FingerDrag{firstPressPos, secondPressPos, currentSwipe, pressed}.follow(*input)) {
         FireProjectile();
     }
     if (!pressed) {
         return;
     }
-    secondPressPos = input->pointerPosition();
-    currentSwipe = normalizedOrZero(secondPressPos - firstPressPos);
     SceneObject* figure = require(player, "player");
     if (!figure) {
         return;

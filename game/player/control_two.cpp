@@ -11,6 +11,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/game_flow/game_manager.h"
 #include "game/game_flow/globals.h"
+#include "game/mechanics/finger_drag.h"
 
 namespace scurry::game {
 
@@ -34,20 +35,6 @@ void ControlTwo::registerType(ComponentRegistry& registry) {
         .field("cam1", &ControlTwo::cam1, "a `VirtualCamera`; not read by the game");
 }
 
-void ControlTwo::start() {
-    GameManager* hub = require(GameManager::Instance.get(), "GameManager.Instance");
-    if (!hub) {
-        return;
-    }
-    hub->Add_WinObserver(*this);
-    hub->Add_LoseObserver(*this);
-    speedUp = true;
-    // The animation controller sits on the model, a child of the mouse's object.
-    animator_ = object().getComponentInChildren<Animator>();
-    audioSource_ = getComponent<AudioSource>();
-    playerRigidbody_ = getComponent<Rigidbody>();
-}
-
 void ControlTwo::update() {
     // Out of play nothing is read: a finger lifted meanwhile goes unseen and the mouse keeps its velocity.
     if (Globals::isGameActive) {
@@ -60,16 +47,7 @@ void ControlTwo::Control() {
     if (!input) {
         return;
     }
-    const Vec2 pointer = input->pointerPosition();
-    if (input->pointerDown()) {
-        firstPressPos = pointer;
-        pressed = true;
-    }
-    if (input->pointerUp()) {
-        secondPressPos = pointer;
-        currentSwipe = secondPressPos - firstPressPos;
-        firstPressPos = pointer;
-        pressed = false;
+    if (FingerDrag{firstPressPos, secondPressPos, currentSwipe, pressed}.follow(*input)) {
         Rigidbody* body = require(playerRigidbody_, "playerRigidbody");
         if (!body) {
             return;
@@ -79,8 +57,6 @@ void ControlTwo::Control() {
     if (pressed) {
         // Measured from where the finger went down, not from the last frame: dragging back past that
         // point turns the mouse right round. A finger held still gives atan2(0, 0) = 0: it runs to +z.
-        secondPressPos = pointer;
-        currentSwipe = normalizedOrZero(secondPressPos - firstPressPos);
         const float yaw = std::atan2(currentSwipe.x, currentSwipe.y) * kDegrees;
         transform().setRotation(fromEuler(Vec3(0.0f, yaw, 0.0f)));
         Rigidbody* body = require(playerRigidbody_, "playerRigidbody");

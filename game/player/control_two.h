@@ -2,7 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "game/game_flow/observers.h"
+#include "game/player/mouse_steering.h"
 
 namespace scurry {
 class Animator;
@@ -20,22 +20,8 @@ namespace scurry::game {
 /// velocity itself instead of pushing it, and leaves the walk animation alone.
 ///
 /// It hears the hub's win and loss but only logs them: unlike the stick's mouse, a win stores no level.
-class ControlTwo : public Component, public IWinObserver, public ILoseObserver {
+class ControlTwo : public MouseSteering {
 public:
-    /// Nothing reads it.
-    float damp = 0.1f;
-    /// Nothing reads it.
-    bool gameActive = false;
-    /// Set before the first frame; nothing reads it.
-    bool speedUp = false;
-    /// Nothing reads or writes it.
-    Vec3 stickDirection{0.0f};
-    /// Nothing reads it.
-    float rotationSpeed = 0.0f;
-    /// Running speed while the finger is down (unit: m/s).
-    float moveSpeed = 1.0f;
-    /// Set in the level template; nothing reads it.
-    Ref<VirtualCamera> cam1;
     /// Where the current drag began (unit: px, origin bottom-left).
     Vec2 firstPressPos{0.0f};
     /// Where the pointer was last seen in the current drag (unit: px).
@@ -47,7 +33,6 @@ public:
 
     static void registerType(ComponentRegistry& registry);
 
-    void start() override;
     void update() override;
 
     /// Reads this frame's pointer: a press starts a drag, a release ends it and stops the mouse, and
@@ -56,14 +41,6 @@ public:
 
     void WinScenario() override;
     void LoseScenario() override;
-
-    Animator* animator() const { return animator_.get(); }
-    Rigidbody* playerRigidbody() const { return playerRigidbody_.get(); }
-
-private:
-    Ref<Animator> animator_;
-    Ref<AudioSource> audioSource_;
-    Ref<Rigidbody> playerRigidbody_;
 };
 
 }  // namespace scurry::game

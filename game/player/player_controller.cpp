@@ -24,20 +24,6 @@ void PlayerController::registerType(ComponentRegistry& registry) {
         .field("cam1", &PlayerController::cam1, "a `VirtualCamera`; not read by the game");
 }
 
-void PlayerController::start() {
-    GameManager* hub = require(GameManager::Instance.get(), "GameManager.Instance");
-    if (!hub) {
-        return;
-    }
-    hub->Add_WinObserver(*this);
-    hub->Add_LoseObserver(*this);
-    speedUp = true;
-    // The animation controller sits on the model, a child of the mouse's object.
-    animator_ = object().getComponentInChildren<Animator>();
-    audioSource_ = getComponent<AudioSource>();
-    playerRigidbody_ = getComponent<Rigidbody>();
-}
-
 void PlayerController::Control(Vec2 speed, Vec2 direction) {
     if (Globals::playerControlActive) {
         stickDirection = Vec3(direction.x, 0.0f, direction.y);

@@ -2,7 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "game/game_flow/observers.h"
+#include "game/player/mouse_steering.h"
 
 namespace scurry {
 class Animator;
@@ -21,30 +21,13 @@ namespace scurry::game {
 ///
 /// It also takes part in the hub's win and loss notifications: a win stores the number of the next
 /// level, wrapping to 1 after the last; a loss stores nothing.
-class PlayerController : public Component, public IWinObserver, public ILoseObserver {
+class PlayerController : public MouseSteering {
 public:
     /// What drives a mouse forward each frame, before moveSpeed and the frame's length: the force of
     /// one physics step (unit: N per second of frame).
     static constexpr float kDriveForce = 40000.0f;
 
-    /// Damping time of the walk animation's "speed" (unit: s).
-    float damp = 0.1f;
-    /// Nothing reads or writes it.
-    bool gameActive = false;
-    /// Set before the first frame; nothing reads it.
-    bool speedUp = false;
-    /// The last steering direction on the ground: (stick x, 0, stick y).
-    Vec3 stickDirection{0.0f};
-    /// Nothing reads it.
-    float rotationSpeed = 0.0f;
-    /// Scales the driving force.
-    float moveSpeed = 1.0f;
-    /// Set in the level template; nothing reads it.
-    Ref<VirtualCamera> cam1;
-
     static void registerType(ComponentRegistry& registry);
-
-    void start() override;
 
     /// Called by the stick every frame with its deflection (length at most 1, zero while untouched) and
     /// its direction (x to the screen's right, y up the screen).
@@ -54,18 +37,11 @@ public:
     void WinScenario() override;
     void LoseScenario() override;
 
-    Animator* animator() const { return animator_.get(); }
-    Rigidbody* playerRigidbody() const { return playerRigidbody_.get(); }
-
 private:
     /// Drives or stops the body and sets the walk animation. False when the body is missing, which
     /// ends the stick's call there.
     bool Move(Vec2 speed);
     void Rotation();
-
-    Ref<Animator> animator_;
-    Ref<AudioSource> audioSource_;
-    Ref<Rigidbody> playerRigidbody_;
 };
 
 }  // namespace scurry::game
