@@ -72,6 +72,10 @@ std::string usage() {
            "  --trace A[,B...]  report where these objects are once per simulated second\n"
            "  --count NAME      report how many objects of this name there are at the end; give it\n"
            "                    once per name (a name may hold commas)\n"
+           "  --check [NAME...] check the named level and yard templates (default: every one) and\n"
+           "                    print a line for each: refused files, the mouse's steering, the route\n"
+           "                    and the finish, and whether every target and the finish can be walked\n"
+           "                    to from the mouse; exits 2 when one fails\n"
            "  --describe-components [PAGE]\n"
            "                    print the tables of every component's fields, or rewrite the marked\n"
            "                    tables of PAGE (docs/level-format.md) from them\n"
@@ -96,6 +100,11 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
             command.describeComponents = true;
             if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("-")) {
                 command.describePage = arguments[++i];
+            }
+        } else if (flag == "--check") {
+            command.checkLevels = true;
+            while (i + 1 < arguments.size() && !arguments[i + 1].starts_with("-")) {
+                command.check.push_back(arguments[++i]);
             }
         } else if (flag == "--headless") {
             command.headless = true;
@@ -161,6 +170,10 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
             error = "unknown option " + flag;
             return std::nullopt;
         }
+    }
+    if (command.checkLevels && (command.headless || !command.screenshot.empty())) {
+        error = "--check runs no game; leave out --headless and --screenshot";
+        return std::nullopt;
     }
     if (command.headless && !command.screenshot.empty()) {
         error = "--headless and --screenshot are two kinds of run; pick one";

@@ -41,6 +41,10 @@ struct CommandLine {
     std::vector<std::string> count;
     /// A level or yard template to play instead of the stored level (--level NAME); empty for none.
     std::string level;
+    /// Check level and yard templates instead of playing (--check [NAME...]).
+    bool checkLevels = false;
+    /// The templates to check; empty for every level and yard.
+    std::vector<std::string> check;
 };
 
 /// Reads the arguments (without the program name). Returns nothing and sets `error` when they make no

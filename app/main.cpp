@@ -6,6 +6,7 @@
 #include "app/describe_components.h"
 #include "app/exit_codes.h"
 #include "app/headless_run.h"
+#include "app/level_check.h"
 #include "app/window_run.h"
 
 #ifndef SCURRY_DEFAULT_ASSETS
@@ -26,6 +27,9 @@ int main(int argc, char** argv) {
     }
     if (command->describeComponents) {
         return scurry::describeComponents(command->describePage);
+    }
+    if (command->checkLevels) {
+        return scurry::runLevelCheck(*command, SCURRY_DEFAULT_ASSETS);
     }
     if (command->headless || !command->screenshot.empty()) {
         return scurry::runHeadless(*command, SCURRY_DEFAULT_ASSETS);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "app/command_line.h"
+
+namespace scurry {
+
+/// `scurry --check [NAME...]`: loads each named level or yard template (every one when none is named)
+/// into the level scene as a run would, and prints one line for each: that it passes, or what is
+/// wrong with it. Returns kExitOk when every one passes, kExitRefusedFile otherwise, kExitNoFolder
+/// without a data folder.
+int runLevelCheck(const CommandLine& command, const std::filesystem::path& defaultAssets);
+
+}  // namespace scurry
