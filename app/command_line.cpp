@@ -103,9 +103,6 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
             }
         } else if (flag == "--check") {
             command.checkLevels = true;
-            while (i + 1 < arguments.size() && !arguments[i + 1].starts_with("-")) {
-                command.check.push_back(arguments[++i]);
-            }
         } else if (flag == "--headless") {
             command.headless = true;
         } else if (flag == "--frames") {
@@ -166,10 +163,17 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
                 return std::nullopt;
             }
             command.count.push_back(*text);
+        } else if (!flag.empty() && !flag.starts_with("-")) {
+            // A name for --check, which may come before or after the other options.
+            command.check.push_back(flag);
         } else {
             error = "unknown option " + flag;
             return std::nullopt;
         }
+    }
+    if (!command.checkLevels && !command.check.empty()) {
+        error = "unknown option " + command.check.front() + " (only --check takes names)";
+        return std::nullopt;
     }
     if (command.checkLevels && (command.headless || !command.screenshot.empty())) {
         error = "--check runs no game; leave out --headless and --screenshot";

@@ -1,5 +1,6 @@
 #include "app/level_check.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -156,9 +157,10 @@ LevelVerdict checkLevel(const CommandLine& command, const std::filesystem::path&
     }
     if (session.hasLoadFailures() || !session.engine().scene()) {
         const auto& failures = session.resources().failures();
-        return {false, name + ": refused: " +
-                           printableText(failures.empty() ? "the level scene could not be loaded"
-                                                          : failures.front())};
+        std::string why = failures.empty() ? "the level scene could not be loaded" : failures.front();
+        // One line per template: the reader's lines run on.
+        std::replace(why.begin(), why.end(), '\n', ' ');
+        return {false, name + ": refused: " + why};
     }
     const Scene& scene = *session.engine().scene();
     const SceneObject* level = scene.find(name);
@@ -189,8 +191,9 @@ LevelVerdict checkLevel(const CommandLine& command, const std::filesystem::path&
     if (!problems.empty()) {
         return {false, name + ": " + joined(problems)};
     }
-    return {true, name + ": ok (" + std::to_string(route->Targets.size()) +
-                      " targets and the finish within the mouse's reach)"};
+    const std::size_t targets = route->Targets.size();
+    return {true, name + ": ok (" + std::to_string(targets) + (targets == 1 ? " target" : " targets") +
+                      " and the finish within the mouse's reach)"};
 }
 
 }  // namespace
