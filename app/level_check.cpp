@@ -45,8 +45,8 @@ public:
         : mouse_(mouse), obstacle_(scene.layers().find("Obstacle")) {}
 
     bool operator()(const Collider& collider) const {
-        if (mouse_ &&
-            (&collider.object() == mouse_ || collider.object().transform().isChildOf(mouse_->transform()))) {
+        // The mouse's own object and everything under it.
+        if (mouse_ && collider.object().transform().isChildOf(mouse_->transform())) {
             return false;
         }
         const Rigidbody* body = collider.attachedRigidbody();
