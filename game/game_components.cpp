@@ -10,6 +10,7 @@
 #include "game/enemies/human_vision.h"
 #include "game/game_flow/confetti.h"
 #include "game/game_flow/game_manager.h"
+#include "game/game_flow/level_label.h"
 #include "game/game_flow/level_manager.h"
 #include "game/game_flow/pre_start.h"
 #include "game/game_flow/tap_to_play.h"
@@ -55,6 +56,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     confetti::registerType(registry);
     UIStartPanel::registerType(registry);
     TapToPlay::registerType(registry);
+    LevelLabel::registerType(registry);
     PreStart::registerType(registry);
     CatControl::registerType(registry);
     FieldOfView::registerType(registry);

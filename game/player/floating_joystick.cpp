@@ -1,11 +1,14 @@
 #include "game/player/floating_joystick.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/assets/component_registry.h"
 #include "engine/assets/enum_codec.h"
+#include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/player/player_controller.h"
 
@@ -34,7 +37,10 @@ void FloatingJoystick::registerType(ComponentRegistry& registry) {
                "the stick's reach")
         .field("Handle", &FloatingJoystick::Handle,
                "the knob's `RectTransform`, a child of the base anchored at its centre")
-        .field("HandleLimit", &FloatingJoystick::HandleLimit, "a further scale of the knob's travel");
+        .field("HandleLimit", &FloatingJoystick::HandleLimit, "a further scale of the knob's travel")
+        .field("fadeTime", &FloatingJoystick::fadeTime,
+               "seconds the base and the knob take to fade in when the finger goes down and out when it "
+               "lifts; 0 shows and hides them at once");
 }
 
 void FloatingJoystick::awake() {
@@ -42,7 +48,29 @@ void FloatingJoystick::awake() {
     control = scene().findObjectOfType<PlayerController>();
 }
 
+void FloatingJoystick::start() {
+    looks_.clear();
+    const auto take = [this](RectTransform* element) {
+        if (!element) {
+            return;
+        }
+        for (Image* image : element->object().getComponentsInChildren<Image>(true)) {
+            const bool known = std::any_of(looks_.begin(), looks_.end(),
+                                           [image](const auto& look) { return look.first.get() == image; });
+            if (!known) {
+                looks_.emplace_back(image, image->color.a);
+            }
+        }
+    };
+    take(Background.get());
+    // The knob is usually below the base, but need not be.
+    take(Handle.get());
+    shown_ = 0.0f;
+    fade(0.0f);
+}
+
 void FloatingJoystick::update() {
+    fade(engine().time().deltaTime);
     if (PlayerController* mouse = control.get()) {
         // Whatever the state of play: the mouse decides whether to act.
         mouse->Control(speed, direction);
@@ -50,6 +78,7 @@ void FloatingJoystick::update() {
 }
 
 void FloatingJoystick::onPointerDown(const PointerEvent& event) {
+    held_ = true;
     // Measured from where the finger went down last time, so a new touch turns the mouse towards it.
     dragTo(event.position);
     JoyPosition = event.position;
@@ -64,6 +93,7 @@ void FloatingJoystick::onDrag(const PointerEvent& event) {
 }
 
 void FloatingJoystick::onPointerUp(const PointerEvent& /*event*/) {
+    held_ = false;
     speed = Vec2(0.0f);
     centreKnob();
 }
@@ -108,6 +138,21 @@ void FloatingJoystick::dragTo(Vec2 position) {
 void FloatingJoystick::centreKnob() {
     if (RectTransform* knob = require(Handle, "Handle")) {
         knob->setAnchoredPosition(Vec2(0.0f));
+    }
+}
+
+void FloatingJoystick::fade(float dt) {
+    const float goal = held_ ? 1.0f : 0.0f;
+    if (fadeTime <= 0.0f) {
+        shown_ = goal;
+    } else {
+        const float step = dt / fadeTime;
+        shown_ = held_ ? std::min(shown_ + step, goal) : std::max(shown_ - step, goal);
+    }
+    for (auto& [image, alpha] : looks_) {
+        if (Image* look = image.get()) {
+            look->color.a = alpha * shown_;
+        }
     }
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/ui/pointer_handler.h"
 
 namespace scurry {
 class ComponentRegistry;
+class Image;
 class RectTransform;
 }  // namespace scurry
 
@@ -22,7 +26,9 @@ enum class JoyStickDirection { Horizontal = 0, Vertical = 1, Both = 2 };
 /// mouse stops and keeps facing the way it went.
 ///
 /// It sits on a canvas element that catches the pointer (the lower screen); the base and the knob are
-/// elements of their own. Positions are screen pixels.
+/// elements of their own. Positions are screen pixels. The base and the knob (every image on them and
+/// below them) are seen only while the finger is down: they fade in when it goes down and out when
+/// it lifts, and are hidden before the first touch.
 class FloatingJoystick : public Component, public PointerHandler {
 public:
     /// The mouse the stick drives: the first one in the scene when the stick is made.
@@ -36,6 +42,8 @@ public:
     Ref<RectTransform> Handle;
     /// A further scale of the knob's offset.
     float HandleLimit = 1.0f;
+    /// How long the base and the knob take to fade in or out (unit: s); 0 shows and hides them at once.
+    float fadeTime = 0.15f;
     /// The steering direction handed to the mouse; screen up until the first touch.
     Vec2 direction{0.0f, 1.0f};
     /// The deflection handed to the mouse, of length at most 1.
@@ -46,6 +54,7 @@ public:
     static void registerType(ComponentRegistry& registry);
 
     void awake() override;
+    void start() override;
     void update() override;
 
     void onPointerDown(const PointerEvent& event) override;
@@ -57,6 +66,15 @@ private:
     bool radius(float& out);
     void dragTo(Vec2 position);
     void centreKnob();
+    /// Moves the fade a frame's share towards shown or hidden and applies it to the images.
+    void fade(float dt);
+
+    /// The base's and the knob's images, each with its alpha as the level gave it.
+    std::vector<std::pair<Ref<Image>, float>> looks_;
+    /// The finger is on the stick.
+    bool held_ = false;
+    /// How much of the images' own alpha shows: 0 hidden, 1 as given.
+    float shown_ = 0.0f;
 };
 
 }  // namespace scurry::game

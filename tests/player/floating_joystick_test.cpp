@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -88,6 +91,39 @@ TEST_F(FloatingJoystickTest, TheAxisFilterDropsTheOtherAxis) {
         EXPECT_TRUE(near(knob(), c.expected * stick->sensivity * 10.0f * stick->HandleLimit)) << "knob";
         release();
     }
+}
+
+TEST_F(FloatingJoystickTest, TheBaseAndTheKnobShowOnlyWhileTheFingerIsDown) {
+    // Every image of the base, its ring and the knob, with the alpha the stick template gives it.
+    const std::vector<std::pair<Image*, float>> looks = {
+        {stick->Background->getComponent<Image>(), 0.22f},
+        {stick->Background->object().getComponentsInChildren<Image>()[1], 0.7f},
+        {stick->Handle->getComponent<Image>(), 0.9f},
+    };
+    const auto alphas = [&looks](float share, const char* when) {
+        for (const auto& [image, alpha] : looks) {
+            ASSERT_NE(image, nullptr);
+            EXPECT_NEAR(image->color.a, alpha * share, 1e-5f) << when << ", " << image->object().name();
+        }
+    };
+    ASSERT_EQ(stick->fadeTime, 0.15f);
+    alphas(0.0f, "before any touch");
+    // Two rounds, so a fade that worked on the alpha it had already faded would show.
+    for (int round = 0; round < 2; ++round) {
+        press(Vec2(500.0f, 600.0f));
+        alphas(kFrame / 0.15f, "a frame after the finger went down");
+        framesFor(0.2f);
+        alphas(1.0f, "held");
+        release();
+        alphas(1.0f - kFrame / 0.15f, "a frame after the finger lifted");
+        framesFor(0.2f);
+        alphas(0.0f, "lifted");
+    }
+    stick->fadeTime = 0.0f;
+    press(Vec2(500.0f, 600.0f));
+    alphas(1.0f, "no fade time: at once");
+    release();
+    alphas(0.0f, "no fade time: gone at once");
 }
 
 TEST(FloatingJoystickWithoutMouse, AStickMadeBeforeAnyMouseSteersNothingLater) {

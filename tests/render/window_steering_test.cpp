@@ -71,7 +71,10 @@ TEST(WindowSteeringTest, AFingerTapsStartAndSteersTheMouseUpTheScreen) {
     const test_support::Rgb floor = colourAt(renderer, down);
     pushTouch(SDL_FINGERDOWN, down);
     frames(1);
+    const test_support::Rgb fadingIn = colourAt(renderer, down);
+    frames(9);  // the stick fades in over 0.15 s; held still, the mouse does not move
     const test_support::Rgb knob = colourAt(renderer, down);
+    EXPECT_GT(knob.b, fadingIn.b + 40) << "the knob is faint in the frame the finger goes down";
     EXPECT_GT(knob.b, floor.b + 80) << "the stick's white knob is drawn where the finger went down";
     for (int i = 1; i <= 6; ++i) {
         pushTouch(SDL_FINGERMOTION, down + Vec2(0.0f, 5.0f * static_cast<float>(i)));

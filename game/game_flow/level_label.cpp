@@ -1,0 +1,88 @@
+#include "game/game_flow/level_label.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+#include "engine/assets/component_registry.h"
+#include "engine/core/scene.h"
+#include "engine/ui/text.h"
+#include "game/game_flow/globals.h"
+#include "game/game_flow/level_manager.h"
+
+namespace scurry::game {
+
+namespace {
+
+constexpr std::string_view kPlaceholder = "{level}";
+constexpr std::string_view kLevelPrefix = "Level";
+
+/// "2" for "Level2"; empty for a template that is not a numbered level.
+std::string numberOf(const std::string& templateName) {
+    if (!templateName.starts_with(kLevelPrefix) || templateName.size() == kLevelPrefix.size()) {
+        return {};
+    }
+    const std::string digits = templateName.substr(kLevelPrefix.size());
+    const bool numbered = std::all_of(digits.begin(), digits.end(),
+                                      [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    return numbered ? digits : std::string();
+}
+
+}  // namespace
+
+void LevelLabel::registerType(ComponentRegistry& registry) {
+    registry.add<LevelLabel>("LevelLabel", "Game flow")
+        .field("label", &LevelLabel::label, "the `Text` to write; it may be on a hidden panel")
+        .field("text", &LevelLabel::text,
+               "what the label says; \"{level}\" stands for the level being played")
+        .field("lastText", &LevelLabel::lastText,
+               "said instead once a win on the last level has sent the game back to level 1; empty: "
+               "`text`");
+}
+
+void LevelLabel::start() {
+    // The loader made the level in its own start; a scene without one shows the number in memory.
+    loader_ = scene().findObjectOfType<LevelManager>();
+}
+
+void LevelLabel::lateUpdate() {
+    Text* out = require(label, "label");
+    if (!out) {
+        return;
+    }
+    const LevelManager* loader = loader_.get();
+    const Written now{Globals::currentLevelIndex > Globals::LevelCount,
+                      loader ? loader->LevelsPrefab.get() : nullptr, Globals::currentLevelIndex};
+    if (written_ == now) {
+        return;
+    }
+    written_ = now;
+    if (std::string says = wanted(); says != out->text()) {
+        out->setText(std::move(says));
+    }
+}
+
+std::string LevelLabel::wanted() const {
+    // The win on the last level leaves the number in memory one past LevelCount.
+    if (!lastText.empty() && Globals::currentLevelIndex > Globals::LevelCount) {
+        return lastText;
+    }
+    const LevelManager* loader = loader_.get();
+    const SceneObject* level = loader ? loader->LevelsPrefab.get() : nullptr;
+    std::string number = std::to_string(Globals::currentLevelIndex);
+    if (level && !level->templateName().empty()) {
+        number = numberOf(level->templateName());
+        if (number.empty() && text.find(kPlaceholder) != std::string::npos) {
+            // A yard has no number: its name says where the player is.
+            return level->templateName();
+        }
+    }
+    std::string says = text;
+    for (std::size_t at = says.find(kPlaceholder); at != std::string::npos;
+         at = says.find(kPlaceholder, at + number.size())) {
+        says.replace(at, kPlaceholder.size(), number);
+    }
+    return says;
+}
+
+}  // namespace scurry::game
