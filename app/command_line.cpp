@@ -63,6 +63,10 @@ std::string usage() {
            "                    run keeps its progress in a scratch store of its own (level-runs/ in\n"
            "                    the data folder), so a player's saved level is untouched\n"
            "  --input FILE      scripted pointer and key events for headless and screenshot runs\n"
+           "  --autoplay [win|lose]\n"
+           "                    a bot plays the level: it taps the start button and steers with the\n"
+           "                    stick along the floor to each target and the finish, keeping out of\n"
+           "                    the cat's sight (win, the default), or walks into the cat (lose)\n"
            "  --fps F           frames per simulated second (default 60)\n"
            "  --seed S          seed of the shared random source (default 1)\n"
            "  --assets DIR      folder with scenes/ and templates/ (default: the shipped assets)\n"
@@ -103,6 +107,15 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
             }
         } else if (flag == "--check") {
             command.checkLevels = true;
+        } else if (flag == "--autoplay") {
+            command.autoplay = "win";
+            if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("-")) {
+                command.autoplay = arguments[++i];
+                if (command.autoplay != "win" && command.autoplay != "lose") {
+                    error = "--autoplay takes win or lose, or nothing for win";
+                    return std::nullopt;
+                }
+            }
         } else if (flag == "--headless") {
             command.headless = true;
         } else if (flag == "--frames") {
@@ -177,6 +190,14 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
     }
     if (command.checkLevels && (command.headless || !command.screenshot.empty())) {
         error = "--check runs no game; leave out --headless and --screenshot";
+        return std::nullopt;
+    }
+    if (!command.autoplay.empty() && !command.input.empty()) {
+        error = "--autoplay and --input both play the game; pick one";
+        return std::nullopt;
+    }
+    if (command.checkLevels && !command.autoplay.empty()) {
+        error = "--check runs no game; leave out --autoplay";
         return std::nullopt;
     }
     if (command.headless && !command.screenshot.empty()) {

@@ -33,6 +33,8 @@ struct CommandLine {
     bool fullscreen = false;
     /// Scripted pointer and key events for headless and screenshot runs; empty for none.
     std::string input;
+    /// Let the bot play (--autoplay [win|lose]): "win", "lose", or empty for a player or a script.
+    std::string autoplay;
     /// Objects whose pose and velocity the report gives at the end (--watch A,B).
     std::vector<std::string> watch;
     /// Objects whose position the report gives once per simulated second (--trace A,B).

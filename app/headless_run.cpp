@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/autoplay.h"
 #include "app/exit_codes.h"
 #include "app/game_session.h"
 #include "app/headless_report.h"
@@ -57,6 +58,7 @@ int runHeadless(const CommandLine& command, const std::filesystem::path& default
     }
     // Outlives the session, whose input system points at it.
     std::optional<CanvasScriptedInput> script;
+    std::optional<AutoplayInput> bot;
     GameSession session(*options);
     session.input().setScreenSize(
         Vec2(static_cast<float>(command.width), static_cast<float>(command.height)));
@@ -64,6 +66,9 @@ int runHeadless(const CommandLine& command, const std::filesystem::path& default
         // Events may name canvas elements; they are placed on the session's scene.
         script.emplace(session.engine(), std::move(*loaded));
         session.inputSystem().setSource(&*script);
+    } else if (!command.autoplay.empty()) {
+        bot.emplace(session.engine(), command.autoplay == "lose" ? AutoplayGoal::Lose : AutoplayGoal::Win);
+        session.inputSystem().setSource(&*bot);
     }
     std::unique_ptr<OffscreenScreen> screen;
     if (!command.screenshot.empty()) {

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
+#include "app/autoplay.h"
 #include "app/exit_codes.h"
 #include "app/game_session.h"
 #include "app/session_setup.h"
@@ -26,6 +28,21 @@ double secondsSince(Uint64 start) {
     return static_cast<double>(SDL_GetPerformanceCounter() - start) /
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
+
+/// The window's events (closing, resizing, keys), then the bot's finger on top.
+class WindowAutoplay final : public InputSource {
+public:
+    WindowAutoplay(SdlInput& window, AutoplayInput& bot) : window_(window), bot_(bot) {}
+
+    void poll(Input& input, double time) override {
+        window_.poll(input, time);
+        bot_.poll(input, time);
+    }
+
+private:
+    SdlInput& window_;
+    AutoplayInput& bot_;
+};
 
 }  // namespace
 
@@ -57,7 +74,15 @@ int runWindow(const CommandLine& command, const std::filesystem::path& defaultAs
     GameSession session(*options);
     session.openSoundDevice();
     SdlInput input(window->sdl());
-    session.inputSystem().setSource(&input);
+    std::optional<AutoplayInput> bot;
+    std::optional<WindowAutoplay> botInWindow;
+    if (command.autoplay.empty()) {
+        session.inputSystem().setSource(&input);
+    } else {
+        bot.emplace(session.engine(), command.autoplay == "lose" ? AutoplayGoal::Lose : AutoplayGoal::Win);
+        botInWindow.emplace(input, *bot);
+        session.inputSystem().setSource(&*botInWindow);
+    }
     RenderSystem drawing(session.engine(), &renderer);
     drawing.addCanvasSource(session.canvas());
     auto fitViewport = [&] {

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/input/input.h"
+
+namespace scurry {
+
+class Engine;
+class NavigationMesh;
+class Scene;
+
+/// What the bot plays for.
+enum class AutoplayGoal { Win, Lose };
+
+/// A player for level authors: it taps the start button, then steers the mouse with the on-screen stick
+/// as a finger would, along walks on the floor's navigation mesh to the route's current target and then
+/// the finish. It reads only what a player sees: where the mouse, the current target, the finish, the
+/// cats and their cones, and the room's furniture are. While the next stretch of its walk lies in a
+/// cat's cone it lets go of the stick and waits, for a while. Playing to lose, it walks at the cat.
+class AutoplayInput : public InputSource {
+public:
+    /// The finger's drag from where it went down (unit: share of the screen's width): inside the
+    /// stick's reach, so the mouse runs.
+    static constexpr float kDragShare = 0.11f;
+
+    AutoplayInput(Engine& engine, AutoplayGoal goal);
+    ~AutoplayInput() override;
+    AutoplayInput(const AutoplayInput&) = delete;
+    AutoplayInput& operator=(const AutoplayInput&) = delete;
+
+    void poll(Input& input, double time) override;
+
+private:
+    void steer(const Scene& scene, Input& input, double time);
+    /// Plans a walk to `goal` from `from`, on a mesh of the room as it stands now.
+    void plan(const Scene& scene, Vec3 from, Vec3 goal, double time);
+    /// Lifts the finger if it is down.
+    void letGo(Input& input);
+
+    Engine& engine_;
+    AutoplayGoal goal_;
+    /// The last tap on the start button, to tap again only if it did not take (unit: s).
+    std::optional<double> lastTap_;
+    /// Where the finger went down (unit: px); nothing while it is up.
+    std::optional<Vec2> finger_;
+
+    std::unique_ptr<NavigationMesh> mesh_;
+    /// The walk being followed, and the corner it heads for.
+    std::vector<Vec3> path_;
+    std::size_t corner_ = 0;
+    std::optional<Vec3> plannedGoal_;
+    double plannedAt_ = 0.0;
+    /// Progress checks: where the mouse was, and when (unit: s).
+    Vec3 lastCheckPosition_{0.0f};
+    double lastCheck_ = 0.0;
+    /// How long it has waited for a cone to pass (unit: s).
+    double waitingSince_ = -1.0;
+};
+
+}  // namespace scurry
