@@ -40,10 +40,34 @@ constexpr float kProgressDistance = 0.1f;
 /// The longest wait for a cone to move off the walk (unit: s): a cat that stares at the way must be
 /// run past.
 constexpr double kLongestWait = 4.0;
-/// How far ahead along the walk a cone makes the mouse wait, and the room kept from a cone's edge
-/// (unit: m).
-constexpr float kLookAhead = 1.2f;
+/// The room kept from a cone's edge, and the nearness to it that counts as seen (unit: m).
 constexpr float kConeMargin = 0.6f;
+constexpr float kSeenMargin = 0.2f;
+/// The walk keeps this far from a cat whichever way it faces (unit: m).
+constexpr float kKeepAway = 2.0f;
+/// How far ahead the walk is checked against the cones as they move, in steps (unit: s).
+constexpr float kLookAheadTime = 1.5f;
+constexpr float kStepAhead = 0.25f;
+/// A cone that will cover the mouse this soon makes it run (unit: s).
+constexpr float kComingIn = 1.0f;
+/// About how fast the mouse runs (unit: m/s).
+constexpr float kMouseSpeed = 3.0f;
+/// How far a run from the cat aims (unit: m).
+constexpr float kFleeDistance = 3.0f;
+/// Ways tried when running from a cat; the share of nearing the goal and of running straight away
+/// in choosing one (unit: m per m, m).
+constexpr int kFleeWays = 16;
+constexpr float kGoalPull = 0.0f;
+constexpr float kAwayPull = 2.0f;
+/// About how fast a cat chases (unit: m/s).
+constexpr float kCatChase = 2.6f;
+/// The boxes the walk goes round: half the side of the one on a cat, the share of a cone's far
+/// half-width that the one on the cone covers, and half their height (unit: m).
+constexpr float kCatGuard = 1.0f;
+constexpr float kConeGuardShare = 0.6f;
+constexpr float kGuardHeight = 2.0f;
+/// Cats' paces are measured over this long (unit: s).
+constexpr double kPacePeriod = 0.2;
 /// How long after a tap on the start button it is tapped again if it is still there (unit: s).
 constexpr double kTapAgain = 1.0;
 
@@ -110,10 +134,6 @@ std::vector<Cone> conesOf(const Scene& scene) {
                              sight->viewRadius, sight->viewAngle, parent->position()});
     }
     return cones;
-}
-
-bool inAnyCone(const std::vector<Cone>& cones, Vec3 p, float margin) {
-    return std::any_of(cones.begin(), cones.end(), [&](const Cone& cone) { return cone.covers(p, margin); });
 }
 
 const SceneObject* activeNamed(const Scene& scene, std::string_view name) {
@@ -218,7 +238,7 @@ void AutoplayInput::steer(const Scene& scene, Input& input, double time) {
     }
     // Past the walk's last corner (or without a walk), straight at the goal.
     const Vec3 next = corner_ < path_.size() ? path_[corner_] : *goal;
-    const Vec2 heading = normalizedOrZero(flat(next) - flat(at));
+    Vec2 heading = normalizedOrZero(flat(next) - flat(at));
     if (heading == Vec2(0.0f)) {
         letGo(input);
         return;
@@ -226,12 +246,49 @@ void AutoplayInput::steer(const Scene& scene, Input& input, double time) {
 
     if (goal_ == AutoplayGoal::Win) {
         const std::vector<Cone> cones = conesOf(scene);
-        const float ahead = std::min(kLookAhead, flatDistance(next, at));
-        const Vec3 soon = at + Vec3(heading.x, 0.0f, heading.y) * ahead;
-        // Already seen, the mouse runs on; otherwise it waits for a cone to leave the way, a while.
-        const bool danger = !inAnyCone(cones, at, kConeMargin) &&
-                            (inAnyCone(cones, soon, kConeMargin) || inAnyCone(cones, next, kConeMargin));
-        if (danger) {
+        std::vector<Vec3> cats;
+        for (const Cone& cone : cones) {
+            cats.push_back(cone.cat);
+        }
+        watchCats(cats, time);
+        // Where each cone will be `ahead` seconds from now, had its cat kept its pace.
+        const auto coneIn = [&](std::size_t i, float ahead) {
+            Cone moved = cones[i];
+            const Vec3 step = i < catVelocities_.size() ? catVelocities_[i] * ahead : Vec3(0.0f);
+            moved.eye += step;
+            moved.cat += step;
+            return moved;
+        };
+        std::optional<Vec3> chaser;
+        bool blocked = false;
+        for (std::size_t i = 0; i < cones.size(); ++i) {
+            // Seen now, or about to be where the mouse stands: it runs from the cat.
+            const Cone soon = coneIn(i, kComingIn);
+            const bool closing =
+                flatDistance(soon.cat, at) < std::min(kKeepAway, flatDistance(cones[i].cat, at));
+            if (cones[i].covers(at, kSeenMargin) || soon.covers(at, kConeMargin) || closing) {
+                chaser = cones[i].cat;
+            }
+            // The way ahead crosses the cone as it moves: the mouse waits for it to pass.
+            const float reach = flatDistance(next, at);
+            for (float ahead = kStepAhead; ahead <= kLookAheadTime; ahead += kStepAhead) {
+                const Vec3 there =
+                    at + Vec3(heading.x, 0.0f, heading.y) * std::min(reach, kMouseSpeed * ahead);
+                const Cone then = coneIn(i, ahead);
+                blocked =
+                    blocked || then.covers(there, kConeMargin) || flatDistance(there, then.cat) < kKeepAway;
+            }
+        }
+        std::fprintf(
+            stderr,
+            "t=%.2f at %.2f %.2f next %.2f %.2f chaser %d blocked %d cat %.2f %.2f h %.0f v %.2f %.2f\n",
+            time, at.x, at.z, next.x, next.z, chaser.has_value(), blocked, cones[0].cat.x, cones[0].cat.z,
+            cones[0].heading, catVelocities_.empty() ? 0.f : catVelocities_[0].x,
+            catVelocities_.empty() ? 0.f : catVelocities_[0].z);
+        if (chaser) {
+            waitingSince_ = -1.0;
+            heading = fleeFrom(at, *chaser, *goal);
+        } else if (blocked) {
             if (waitingSince_ < 0.0) {
                 waitingSince_ = time;
             }
@@ -258,6 +315,64 @@ void AutoplayInput::steer(const Scene& scene, Input& input, double time) {
     input.movePointer(*finger_ + heading * (kDragShare * screen.x));
 }
 
+void AutoplayInput::watchCats(const std::vector<Vec3>& cats, double time) {
+    if (cats.size() != catsWere_.size()) {
+        catsWere_ = cats;
+        catVelocities_.assign(cats.size(), Vec3(0.0f));
+        catsSeenAt_ = time;
+        return;
+    }
+    const double period = time - catsSeenAt_;
+    if (period < kPacePeriod) {
+        return;
+    }
+    for (std::size_t i = 0; i < cats.size(); ++i) {
+        const Vec3 moved = cats[i] - catsWere_[i];
+        catVelocities_[i] = Vec3(moved.x, 0.0f, moved.z) / static_cast<float>(period);
+    }
+    catsWere_ = cats;
+    catsSeenAt_ = time;
+}
+
+Vec2 AutoplayInput::fleeFrom(Vec3 at, Vec3 cat, Vec3 goal) const {
+    const Vec2 away = normalizedOrZero(flat(at) - flat(cat));
+    const Vec2 straight = away == Vec2(0.0f) ? Vec2(0.0f, 1.0f) : away;
+    if (!mesh_) {
+        return straight;
+    }
+    // Runs in several ways along the floor, tried on the mesh: the one that ends furthest from the cat
+    // wins, so a wall or a corner behind the mouse turns it aside; nearing the goal breaks a near tie.
+    Vec2 best = straight;
+    float bestScore = -1e9f;
+    for (int i = 0; i < kFleeWays; ++i) {
+        const Vec3 way = headingDirection(360.0f * static_cast<float>(i) / static_cast<float>(kFleeWays));
+        const std::vector<Vec3> walk = mesh_->findPath(at, at + way * kFleeDistance);
+        if (walk.size() < 2) {
+            continue;
+        }
+        const Vec3 end = walk.back();
+        std::size_t first = 1;
+        while (first + 1 < walk.size() && flatDistance(walk[first], at) < kCornerReached) {
+            ++first;
+        }
+        const Vec2 leg = normalizedOrZero(flat(walk[first]) - flat(at));
+        if (leg == Vec2(0.0f) || glm::dot(leg, away) < 0.0f) {
+            // Never towards the cat, even to go round something.
+            continue;
+        }
+        // Where the cat would be, running after the mouse for as long as the run takes.
+        const float runTime = flatDistance(end, at) / kMouseSpeed;
+        const Vec2 catThen = flat(cat) + normalizedOrZero(flat(at) - flat(cat)) * (kCatChase * runTime);
+        const float score = glm::length(flat(end) - catThen) - kGoalPull * flatDistance(end, goal) +
+                            kAwayPull * glm::dot(leg, away);
+        if (score > bestScore) {
+            bestScore = score;
+            best = leg;
+        }
+    }
+    return best;
+}
+
 void AutoplayInput::plan(const Scene& scene, Vec3 from, Vec3 goal, double time) {
     const SceneObject* mouse = activeNamed(scene, "Hamster");
     const std::optional<int> obstacle = scene.layers().find("Obstacle");
@@ -270,8 +385,32 @@ void AutoplayInput::plan(const Scene& scene, Vec3 from, Vec3 goal, double time) 
         const Rigidbody* body = collider.attachedRigidbody();
         return !body || (obstacle && body->object().layer() == *obstacle);
     };
+    std::vector<SolidBox> solids = NavigationMesh::solidsOf(scene, solid);
     std::string error;
-    mesh_ = NavigationMesh::fromScene(scene, solid, kMouse, error);
+    if (goal_ == AutoplayGoal::Win) {
+        // The cats and the near part of their cones stand in the way as tall boxes, so the walk goes
+        // round them; a mouse already inside one walks on the plain floor.
+        std::vector<SolidBox> guarded = solids;
+        for (const Cone& cone : conesOf(scene)) {
+            const float width = cone.radius * std::tan(glm::radians(0.5f * cone.angle));
+            guarded.push_back(SolidBox{Vec3(cone.cat.x, kGuardHeight, cone.cat.z),
+                                       Quat(1.0f, 0.0f, 0.0f, 0.0f),
+                                       Vec3(kCatGuard, kGuardHeight, kCatGuard)});
+            const Vec3 middle = cone.eye + headingDirection(cone.heading) * (0.5f * cone.radius);
+            guarded.push_back(SolidBox{Vec3(middle.x, kGuardHeight, middle.z),
+                                       angleAxis(cone.heading, Vec3(0.0f, 1.0f, 0.0f)),
+                                       Vec3(kConeGuardShare * width, kGuardHeight, 0.5f * cone.radius)});
+        }
+        mesh_ = NavigationMesh::build(guarded, kMouse, error);
+        path_ = mesh_ ? mesh_->findPath(from, goal) : std::vector<Vec3>{};
+        if (!path_.empty()) {
+            corner_ = 1;
+            plannedGoal_ = goal;
+            plannedAt_ = time;
+            return;
+        }
+    }
+    mesh_ = NavigationMesh::build(solids, kMouse, error);
     path_ = mesh_ ? mesh_->findPath(from, goal) : std::vector<Vec3>{};
     corner_ = path_.empty() ? 0 : 1;
     plannedGoal_ = goal;

@@ -38,6 +38,10 @@ private:
     void steer(const Scene& scene, Input& input, double time);
     /// Plans a walk to `goal` from `from`, on a mesh of the room as it stands now.
     void plan(const Scene& scene, Vec3 from, Vec3 goal, double time);
+    /// Keeps the cats' paces up to date.
+    void watchCats(const std::vector<Vec3>& cats, double time);
+    /// The way to run from `cat`, along the floor where it can, a little towards `goal`.
+    Vec2 fleeFrom(Vec3 at, Vec3 cat, Vec3 goal) const;
     /// Lifts the finger if it is down.
     void letGo(Input& input);
 
@@ -59,6 +63,10 @@ private:
     double lastCheck_ = 0.0;
     /// How long it has waited for a cone to pass (unit: s).
     double waitingSince_ = -1.0;
+    /// Where the cats were when last measured, and how fast they went (unit: m, m/s).
+    std::vector<Vec3> catsWere_;
+    std::vector<Vec3> catVelocities_;
+    double catsSeenAt_ = 0.0;
 };
 
 }  // namespace scurry
