@@ -279,12 +279,6 @@ void AutoplayInput::steer(const Scene& scene, Input& input, double time) {
                     blocked || then.covers(there, kConeMargin) || flatDistance(there, then.cat) < kKeepAway;
             }
         }
-        std::fprintf(
-            stderr,
-            "t=%.2f at %.2f %.2f next %.2f %.2f chaser %d blocked %d cat %.2f %.2f h %.0f v %.2f %.2f\n",
-            time, at.x, at.z, next.x, next.z, chaser.has_value(), blocked, cones[0].cat.x, cones[0].cat.z,
-            cones[0].heading, catVelocities_.empty() ? 0.f : catVelocities_[0].x,
-            catVelocities_.empty() ? 0.f : catVelocities_[0].z);
         if (chaser) {
             waitingSince_ = -1.0;
             heading = fleeFrom(at, *chaser, *goal);
