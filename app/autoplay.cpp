@@ -59,6 +59,9 @@ constexpr float kFleeDistance = 3.0f;
 constexpr int kFleeWays = 16;
 constexpr float kGoalPull = 0.0f;
 constexpr float kAwayPull = 2.0f;
+/// The most a run may lean towards the cat, as the cosine from straight away: a little, so that a
+/// mouse in a corner can slip out along a wall.
+constexpr float kFleeSideways = -0.3f;
 /// About how fast a cat chases (unit: m/s).
 constexpr float kCatChase = 2.6f;
 /// The boxes the walk goes round: half the side of the one on a cat, the share of a cone's far
@@ -350,8 +353,8 @@ Vec2 AutoplayInput::fleeFrom(Vec3 at, Vec3 cat, Vec3 goal) const {
             ++first;
         }
         const Vec2 leg = normalizedOrZero(flat(walk[first]) - flat(at));
-        if (leg == Vec2(0.0f) || glm::dot(leg, away) < 0.0f) {
-            // Never towards the cat, even to go round something.
+        if (leg == Vec2(0.0f) || glm::dot(leg, away) < kFleeSideways) {
+            // Never much towards the cat, even to go round something.
             continue;
         }
         // Where the cat would be, running after the mouse for as long as the run takes.
