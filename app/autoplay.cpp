@@ -372,16 +372,9 @@ Vec2 AutoplayInput::fleeFrom(Vec3 at, Vec3 cat, Vec3 goal) const {
 
 void AutoplayInput::plan(const Scene& scene, Vec3 from, Vec3 goal, double time) {
     const SceneObject* mouse = activeNamed(scene, "Hamster");
-    const std::optional<int> obstacle = scene.layers().find("Obstacle");
     // What stands in the way: fixed colliders and furniture where it stands now; not the mouse, not
     // what walks.
-    const auto solid = [&](const Collider& collider) {
-        if (mouse && collider.object().transform().isChildOf(mouse->transform())) {
-            return false;
-        }
-        const Rigidbody* body = collider.attachedRigidbody();
-        return !body || (obstacle && body->object().layer() == *obstacle);
-    };
+    const RoomSolids solid(scene, mouse);
     std::vector<SolidBox> solids = NavigationMesh::solidsOf(scene, solid);
     std::string error;
     if (goal_ == AutoplayGoal::Win) {

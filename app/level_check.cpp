@@ -37,27 +37,6 @@ constexpr float kReachTolerance = 0.3f;
 constexpr float kProbeHeight = 0.15f;
 constexpr float kProbeRadius = 0.05f;
 
-/// What stands in the mouse's way: fixed colliders (no rigid body), and the bodies of furniture (on the
-/// Obstacle layer) where they stand. The mouse itself, the cat and anything else that walks are left out.
-class Solids {
-public:
-    Solids(const Scene& scene, const SceneObject* mouse)
-        : mouse_(mouse), obstacle_(scene.layers().find("Obstacle")) {}
-
-    bool operator()(const Collider& collider) const {
-        // The mouse's own object and everything under it.
-        if (mouse_ && collider.object().transform().isChildOf(mouse_->transform())) {
-            return false;
-        }
-        const Rigidbody* body = collider.attachedRigidbody();
-        return !body || (obstacle_ && body->object().layer() == *obstacle_);
-    }
-
-private:
-    const SceneObject* mouse_;
-    std::optional<int> obstacle_;
-};
-
 std::string joined(const std::vector<std::string>& parts) {
     std::string text;
     for (const std::string& part : parts) {
@@ -96,7 +75,7 @@ void checkRoute(const SceneObject* mouse, const game::Direction* route, const ga
 void checkReach(GameSession& session, const SceneObject& mouse, const game::Direction* route,
                 const game::Finish* finish, std::vector<std::string>& problems) {
     const Scene& scene = *session.engine().scene();
-    const Solids solids(scene, &mouse);
+    const RoomSolids solids(scene, &mouse);
     std::string error;
     const auto mesh = NavigationMesh::fromScene(scene, std::cref(solids), kMouse, error);
     if (!mesh) {

@@ -11,6 +11,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 
 namespace scurry {
 
@@ -129,6 +130,17 @@ std::vector<SolidBox> NavigationMesh::solidsOf(const Scene& scene,
         }
     }
     return boxes;
+}
+
+RoomSolids::RoomSolids(const Scene& scene, const SceneObject* walker)
+    : walker_(walker), obstacle_(scene.layers().find("Obstacle")) {}
+
+bool RoomSolids::operator()(const Collider& collider) const {
+    if (walker_ && collider.object().transform().isChildOf(walker_->transform())) {
+        return false;
+    }
+    const Rigidbody* body = collider.attachedRigidbody();
+    return !body || (obstacle_ && body->object().layer() == *obstacle_);
 }
 
 std::unique_ptr<NavigationMesh> NavigationMesh::fromScene(const Scene& scene,

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@ namespace scurry {
 
 class Collider;
 class Scene;
+class SceneObject;
 
 /// The walker a navigation mesh is built for (unit: m).
 struct NavigationAgent {
@@ -25,6 +27,19 @@ struct SolidBox {
     Vec3 center{0.0f};
     Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 halfExtents{0.5f};
+};
+
+/// What stands in a walker's way in a level: fixed colliders (no rigid body), and the bodies of
+/// furniture (on the Obstacle layer) where they stand. The walker's own object and everything under
+/// it, and anything else that walks, are left out. A `solid` filter for `NavigationMesh::fromScene`.
+class RoomSolids {
+public:
+    RoomSolids(const Scene& scene, const SceneObject* walker);
+    bool operator()(const Collider& collider) const;
+
+private:
+    const SceneObject* walker_;
+    std::optional<int> obstacle_;
 };
 
 /// Where an agent can walk: the tops of solid boxes with room above them for its height, kept its
