@@ -13,14 +13,12 @@ namespace scurry::game {
 
 class AimYard : public ShippedLevel {
 public:
-    AimYard() {
+    AimYard() : ShippedLevel(Vec2(1080.0f, 1920.0f), "Aim Yard") {
+        frame();
         Scene& scene = *session.engine().scene();
-        if (auto* levels = scene.findObjectOfType<LevelManager>(); levels && levels->LevelsPrefab) {
-            levels->LevelsPrefab->destroy();
+        if (auto* levels = scene.findObjectOfType<LevelManager>()) {
+            yard = levels->LevelsPrefab.get();
         }
-        frame();
-        yard = session.resources().instantiateTemplate("Aim Yard", scene);
-        frame();
         aim = scene.findObjectOfType<ArtilleryController>();
     }
 

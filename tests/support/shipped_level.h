@@ -4,6 +4,8 @@
 // unit per pixel), with the finger played by the test one frame at a time.
 
 #include <functional>
+#include <string>
+#include <utility>
 
 #include "app/game_session.h"
 #include "engine/anim/animator.h"
@@ -21,7 +23,9 @@ class ShippedLevel {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    explicit ShippedLevel(Vec2 screen = Vec2(1080.0f, 1920.0f)) {
+    /// `level`, when given, is played in place of the stored level, as `scurry --level` plays it.
+    explicit ShippedLevel(Vec2 screen = Vec2(1080.0f, 1920.0f), std::string level = {})
+        : level_(std::move(level)) {
         Globals::reset();
         session.input().setScreenSize(screen);
         session.inputSystem().setSource(&finger);
@@ -60,8 +64,9 @@ public:
         return y > 180.0f ? y - 360.0f : y;
     }
 
+    std::string level_;
     test_support::TempFolder data;
-    GameSession session{SessionOptions{SCURRY_SOURCE_DIR "/assets", data.path(), 1, false, {}}};
+    GameSession session{SessionOptions{SCURRY_SOURCE_DIR "/assets", data.path(), 1, false, level_}};
     test_support::FingerSource finger;
     PlayerController* mouse = nullptr;
     FloatingJoystick* stick = nullptr;
