@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/data_folder.h"
+#include "game/game_flow/level_choice.h"
 
 namespace scurry {
 
@@ -13,21 +14,10 @@ std::filesystem::path assetsFor(const CommandLine& command, const std::filesyste
     return command.assets.empty() ? defaultAssets : std::filesystem::path(command.assets);
 }
 
-/// The level number of "Level<n>", or 0 for any other name.
+/// The level number of "Level<n>", or 0 for any other name (or one too long to be a number).
 int levelNumber(const std::string& name) {
-    constexpr std::string_view kPrefix = "Level";
-    if (name.size() <= kPrefix.size() || name.compare(0, kPrefix.size(), kPrefix) != 0 ||
-        name.size() > kPrefix.size() + 6) {
-        return 0;
-    }
-    int number = 0;
-    for (std::size_t i = kPrefix.size(); i < name.size(); ++i) {
-        if (name[i] < '0' || name[i] > '9') {
-            return 0;
-        }
-        number = number * 10 + (name[i] - '0');
-    }
-    return number;
+    const std::string_view digits = game::levelDigits(name);
+    return digits.empty() || digits.size() > 6 ? 0 : std::stoi(std::string(digits));
 }
 
 bool isYard(const std::string& name) {

@@ -1,13 +1,12 @@
 #include "game/game_flow/level_label.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string_view>
 
 #include "engine/assets/component_registry.h"
 #include "engine/core/scene.h"
 #include "engine/ui/text.h"
 #include "game/game_flow/globals.h"
+#include "game/game_flow/level_choice.h"
 #include "game/game_flow/level_manager.h"
 
 namespace scurry::game {
@@ -15,19 +14,6 @@ namespace scurry::game {
 namespace {
 
 constexpr std::string_view kPlaceholder = "{level}";
-constexpr std::string_view kLevelPrefix = "Level";
-
-/// "2" for "Level2"; empty for a template that is not a numbered level.
-std::string numberOf(const std::string& templateName) {
-    if (!templateName.starts_with(kLevelPrefix) || templateName.size() == kLevelPrefix.size()) {
-        return {};
-    }
-    const std::string digits = templateName.substr(kLevelPrefix.size());
-    const bool numbered = std::all_of(digits.begin(), digits.end(),
-                                      [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
-    return numbered ? digits : std::string();
-}
-
 }  // namespace
 
 void LevelLabel::registerType(ComponentRegistry& registry) {
@@ -71,7 +57,7 @@ std::string LevelLabel::wanted() const {
     const SceneObject* level = loader ? loader->LevelsPrefab.get() : nullptr;
     std::string number = std::to_string(Globals::currentLevelIndex);
     if (level && !level->templateName().empty()) {
-        number = numberOf(level->templateName());
+        number = std::string(levelDigits(level->templateName()));
         if (number.empty() && text.find(kPlaceholder) != std::string::npos) {
             // A yard has no number: its name says where the player is.
             return level->templateName();
