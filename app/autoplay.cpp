@@ -204,6 +204,11 @@ void AutoplayInput::poll(Input& input, double time) {
         }
         return;
     }
+    // A result card is up: the round is over and the finger stays off the screen.
+    if (activeNamed(*scene, "Fail Panel") || activeNamed(*scene, "Success Panel")) {
+        letGo(input);
+        return;
+    }
     steer(*scene, input, time);
 }
 

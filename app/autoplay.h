@@ -21,6 +21,7 @@ enum class AutoplayGoal { Win, Lose };
 /// the finish. It reads only what a player sees: where the mouse, the current target, the finish, the
 /// cats and their cones, and the room's furniture are. While the next stretch of its walk lies in a
 /// cat's cone it lets go of the stick and waits, for a while. Playing to lose, it walks at the cat.
+/// Once a result card is up it takes its finger off and plays no more.
 class AutoplayInput : public InputSource {
 public:
     /// The finger's drag from where it went down (unit: share of the screen's width): inside the

@@ -77,13 +77,14 @@ TEST(LevelLabelTest, TheSuccessPanelSaysTheGameStartsOverOnlyAfterTheLastLevel) 
         const char* subtitle;
     };
     const Case cases[] = {
-        {1, "On to the next room."}, {2, "That was the last room! The game starts over."},  // LevelCount is 2
+        {1, "On to the next room."}, {4, "On to the next room."},
+        {5, "That was the last room! The game starts over."},  // LevelCount is 5
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "won level " << c.stored);
         ShippedLabels game(c.stored, "");
         ASSERT_TRUE(game.started);
-        ASSERT_EQ(Globals::LevelCount, 2);
+        ASSERT_EQ(Globals::LevelCount, 5);
         GameManager::Instance->Notify_WinObservers();
         // The panel shows 2 s after the win; the label is right from the frame it shows.
         SceneObject* panel = GameManager::Instance->successPanel.get();
@@ -96,7 +97,7 @@ TEST(LevelLabelTest, TheSuccessPanelSaysTheGameStartsOverOnlyAfterTheLastLevel) 
         ASSERT_TRUE(panel->activeInHierarchy());
         EXPECT_EQ(game.label(1), c.subtitle);
         EXPECT_EQ(game.label(0), "Level " + std::to_string(c.stored)) << "the level that was played";
-        EXPECT_EQ(game.session->settings().getInt("level"), c.stored == 2 ? 1 : 2) << "the stored advance";
+        EXPECT_EQ(game.session->settings().getInt("level"), c.stored == 5 ? 1 : c.stored + 1) << "the stored advance";
     }
 }
 

@@ -29,7 +29,7 @@ TEST(HeadlessRun, AnEmptyDataFolderPlaysLevel1AndAStoredLevel2PlaysLevel2) {
     EXPECT_EQ(first.report["level"], "Level1");
     EXPECT_EQ(first.report["stored_level"], 0);
     EXPECT_EQ(first.report["analytics"]["start_requests"], 1);
-    EXPECT_EQ(first.report["globals"]["LevelCount"], 2);
+    EXPECT_EQ(first.report["globals"]["LevelCount"], 5);
     EXPECT_EQ(first.report["globals"]["currentLevelIndex"], 1);
     EXPECT_EQ(first.report["globals"]["startActive"], false);
     EXPECT_TRUE(first.report["log"].is_array());
@@ -60,7 +60,7 @@ TEST(HeadlessRun, AStoredLevelTheGameDoesNotHavePlaysLevel1WithOneWarning) {
         }
     }
     ASSERT_EQ(warnings.size(), 1u) << run.report["log"].dump(1);
-    EXPECT_NE(warnings[0].find("no level 7 (LevelCount is 2): level 1 is played instead"), std::string::npos)
+    EXPECT_NE(warnings[0].find("no level 7 (LevelCount is 5): level 1 is played instead"), std::string::npos)
         << warnings[0];
 }
 

@@ -49,7 +49,7 @@ TEST(LevelCheck, EveryShippedLevelAndYardPasses) {
     for (std::string line; std::getline(lines, line); ++count) {
         EXPECT_NE(line.find(": ok ("), std::string::npos) << line;
     }
-    EXPECT_EQ(count, 5) << "Level1, Level2 and three yards:\n" << run.output;
+    EXPECT_EQ(count, 8) << "Level1 to Level5 and three yards:\n" << run.output;
     EXPECT_NE(run.output.find("Level1: ok (4 targets and the finish within the mouse's reach)"),
               std::string::npos);
     EXPECT_NE(run.output.find("Aim Yard: ok (a yard without a route or finish"), std::string::npos);

@@ -69,7 +69,7 @@ TEST(WonByPlaying, TheSameSeedAndInputGiveTheSameReport) {
 }
 
 TEST(WonByPlaying, EachLevelIsWonAlongItsRouteAndTheNextOneIsStored) {
-    for (const Level& level : {Level{1, "level1_win.json", 2}, Level{2, "level2_win.json", 1}}) {
+    for (const Level& level : {Level{1, "level1_win.json", 2}, Level{2, "level2_win.json", 3}}) {
         SCOPED_TRACE("Level" + std::to_string(level.number));
         const HeadlessResult won = play(level, kFramesToWin);
         ASSERT_EQ(won.exitCode, 0) << won.output;
