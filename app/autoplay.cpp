@@ -381,6 +381,8 @@ void AutoplayInput::plan(const Scene& scene, Vec3 from, Vec3 goal, double time) 
     // what walks.
     const RoomSolids solid(scene, mouse);
     std::vector<SolidBox> solids = NavigationMesh::solidsOf(scene, solid);
+    // The old walk is let go first: two meshes of the whole flat at once are the run's largest peak.
+    mesh_.reset();
     std::string error;
     if (goal_ == AutoplayGoal::Win) {
         // The cats and the near part of their cones stand in the way as tall boxes, so the walk goes
@@ -405,6 +407,7 @@ void AutoplayInput::plan(const Scene& scene, Vec3 from, Vec3 goal, double time) 
             return;
         }
     }
+    mesh_.reset();
     mesh_ = NavigationMesh::build(solids, kMouse, error);
     path_ = mesh_ ? mesh_->findPath(from, goal) : std::vector<Vec3>{};
     corner_ = path_.empty() ? 0 : 1;

@@ -204,16 +204,21 @@ std::unique_ptr<NavigationMesh> NavigationMesh::build(const std::vector<SolidBox
     rcFilterLowHangingWalkableObstacles(&context, config.walkableClimb, *heightfield);
     rcFilterLedgeSpans(&context, config.walkableHeight, config.walkableClimb, *heightfield);
     rcFilterWalkableLowHeightSpans(&context, config.walkableHeight, *heightfield);
-    const bool meshed =
-        rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, *heightfield,
-                                  *compact) &&
-        rcErodeWalkableArea(&context, config.walkableRadius, *compact) &&
+    const bool compacted = rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb,
+                                                     *heightfield, *compact);
+    // Each stage is let go once the next has what it needs, so a build holds two at most.
+    heightfield.reset();
+    const bool outlined =
+        compacted && rcErodeWalkableArea(&context, config.walkableRadius, *compact) &&
         rcBuildDistanceField(&context, *compact) &&
         rcBuildRegions(&context, *compact, 0, config.minRegionArea, config.mergeRegionArea) &&
         rcBuildContours(&context, *compact, config.maxSimplificationError, config.maxEdgeLen, *contours) &&
-        rcBuildPolyMesh(&context, *contours, config.maxVertsPerPoly, *polygons) &&
-        rcBuildPolyMeshDetail(&context, *polygons, *compact, config.detailSampleDist,
-                              config.detailSampleMaxError, *detail);
+        rcBuildPolyMesh(&context, *contours, config.maxVertsPerPoly, *polygons);
+    contours.reset();
+    const bool meshed =
+        outlined && rcBuildPolyMeshDetail(&context, *polygons, *compact, config.detailSampleDist,
+                                          config.detailSampleMaxError, *detail);
+    compact.reset();
     if (!meshed || polygons->npolys == 0) {
         error = "no floor wide and high enough for the walker";
         return nullptr;

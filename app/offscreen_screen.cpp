@@ -20,6 +20,7 @@ std::unique_ptr<OffscreenScreen> OffscreenScreen::open(Engine& engine, int width
         error = screen->renderer_->error();
         return nullptr;
     }
+    screen->renderer_->waitForEachFrame(true);
     screen->window_->drawableSize(screen->width_, screen->height_);
     screen->system_ = std::make_unique<RenderSystem>(engine, screen->renderer_.get());
     screen->system_->setViewport(screen->width_, screen->height_);

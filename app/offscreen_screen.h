@@ -21,6 +21,7 @@ public:
     void addCanvasSource(CanvasSource& source) { system_->addCanvasSource(source); }
     /// Draw calls of the last frame.
     int drawCalls() const { return system_->lastDrawCalls(); }
+    const GlRenderer& renderer() const { return *renderer_; }
     /// The last frame drawn, RGBA, top row first.
     std::vector<std::uint8_t> pixels() const { return renderer_->readPixels(width_, height_); }
     int width() const { return width_; }

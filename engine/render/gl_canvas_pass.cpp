@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "engine/render/gl_program.h"
+#include "engine/render/gl_stream_buffer.h"
 
 namespace scurry {
 
@@ -44,11 +45,11 @@ void main() {
 GlCanvasPass::GlCanvasPass(std::string& error) {
     program_ = linkProgram(kCanvasVertex, kCanvasFragment, error);
     glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vertices_);
-    glGenBuffers(1, &indices_);
+    vertices_ = std::make_unique<GlStreamBuffer>(GL_ARRAY_BUFFER, GL_STREAM_DRAW);
+    indices_ = std::make_unique<GlStreamBuffer>(GL_ELEMENT_ARRAY_BUFFER, GL_STREAM_DRAW);
     glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertices_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices_->name());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_->name());
     const auto stride = static_cast<GLsizei>(sizeof(CanvasVertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
@@ -74,8 +75,8 @@ GlCanvasPass::~GlCanvasPass() {
         glDeleteTextures(1, &texture.name);
     }
     glDeleteTextures(1, &white_);
-    glDeleteBuffers(1, &vertices_);
-    glDeleteBuffers(1, &indices_);
+    vertices_.reset();
+    indices_.reset();
     glDeleteVertexArrays(1, &vao_);
     glDeleteProgram(program_);
 }
@@ -89,11 +90,13 @@ unsigned GlCanvasPass::bind(const CanvasTexture* texture) {
     gpu.lastUsed = frame_;
     if (gpu.name == 0) {
         glGenTextures(1, &gpu.name);
+        ++allocations_;
     }
     glBindTexture(GL_TEXTURE_2D, gpu.name);
     if (!gpu.uploaded || gpu.version != texture->version) {
         const bool alpha = texture->format == CanvasTexture::Format::Alpha;
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        ++allocations_;
         glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, texture->width, texture->height, 0,
                      alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, texture->pixels.data());
         glGenerateMipmap(GL_TEXTURE_2D);
@@ -121,12 +124,10 @@ int GlCanvasPass::draw(const CanvasDrawList& list, int width, int height) {
         glUniform1i(uniform(program_, "uTexture"), 0);
         const GLint alphaOnly = uniform(program_, "uAlphaOnly");
         glBindVertexArray(vao_);
-        glBindBuffer(GL_ARRAY_BUFFER, vertices_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(CanvasVertex)),
-                     list.vertices().data(), GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(list.indices().size() * sizeof(std::uint32_t)),
-                     list.indices().data(), GL_STREAM_DRAW);
+        allocations_ +=
+            vertices_->fill(list.vertices().data(), list.vertices().size() * sizeof(CanvasVertex)) ? 1 : 0;
+        allocations_ +=
+            indices_->fill(list.indices().data(), list.indices().size() * sizeof(std::uint32_t)) ? 1 : 0;
         glActiveTexture(GL_TEXTURE0);
         for (const CanvasBatch& batch : list.batches()) {
             bind(batch.texture);

@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/render/canvas_draw_list.h"
 
 namespace scurry {
+
+class GlStreamBuffer;
 
 /// Draws a CanvasDrawList over what is in the framebuffer: one streamed vertex buffer, one call per
 /// batch, blended, without depth. Textures are uploaded when their version changes and let go when a
@@ -21,6 +24,8 @@ public:
 
     /// Returns the draw calls made.
     int draw(const CanvasDrawList& list, int width, int height);
+    /// GL objects made, texture uploads and buffer storage made or grown since this pass was made.
+    long allocations() const { return allocations_; }
 
 private:
     struct GpuTexture {
@@ -33,11 +38,12 @@ private:
 
     unsigned program_ = 0;
     unsigned vao_ = 0;
-    unsigned vertices_ = 0;
-    unsigned indices_ = 0;
+    std::unique_ptr<GlStreamBuffer> vertices_;
+    std::unique_ptr<GlStreamBuffer> indices_;
     unsigned white_ = 0;
     std::map<std::uint64_t, GpuTexture> textures_;
     long frame_ = 0;
+    long allocations_ = 0;
 };
 
 }  // namespace scurry

@@ -8,12 +8,15 @@
 
 #include "engine/render/gl_canvas_pass.h"
 #include "engine/render/gl_program.h"
+#include "engine/render/gl_stream_buffer.h"
 
 namespace scurry {
 
 namespace {
 
-constexpr int kShadowSize = 2048;
+// Texels a side. Chair slats, gate bars and table legs keep shadows of their own at this size in the
+// whole flat; at 1024 they run together and wall edges show steps.
+constexpr int kShadowSize = 1536;
 // Floats per instance: a 4 x 4 model matrix and a colour.
 constexpr int kInstanceFloats = 20;
 // A mesh no frame has drawn for this long gives its buffers back.
@@ -102,24 +105,21 @@ void main() {}
 
 struct GlRenderer::GpuMesh {
     GLuint vao = 0;
-    GLuint vertices = 0;
-    GLuint indices = 0;
+    GlStreamBuffer vertices{GL_ARRAY_BUFFER, GL_DYNAMIC_DRAW};
+    GlStreamBuffer indices{GL_ELEMENT_ARRAY_BUFFER, GL_DYNAMIC_DRAW};
     GLsizei indexCount = 0;
     std::uint64_t version = 0;
     long lastUsed = 0;
 
-    ~GpuMesh() {
-        glDeleteVertexArrays(1, &vao);
-        glDeleteBuffers(1, &vertices);
-        glDeleteBuffers(1, &indices);
-    }
+    GpuMesh() { glGenVertexArrays(1, &vao); }
+    ~GpuMesh() { glDeleteVertexArrays(1, &vao); }
 };
 
 GlRenderer::GlRenderer() {
     litProgram_ = linkProgram(kLitVertex, kLitFragment, error_);
     shadowProgram_ = linkProgram(kShadowVertex, kShadowFragment, error_);
     canvas_ = std::make_unique<GlCanvasPass>(error_);
-    glGenBuffers(1, &instanceBuffer_);
+    instances_ = std::make_unique<GlStreamBuffer>(GL_ARRAY_BUFFER, GL_STREAM_DRAW);
 
     glGenTextures(1, &shadowTexture_);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
@@ -148,7 +148,7 @@ GlRenderer::~GlRenderer() {
     canvas_.reset();
     glDeleteProgram(litProgram_);
     glDeleteProgram(shadowProgram_);
-    glDeleteBuffers(1, &instanceBuffer_);
+    instances_.reset();
     glDeleteFramebuffers(1, &shadowFramebuffer_);
     glDeleteTextures(1, &shadowTexture_);
 }
@@ -157,9 +157,8 @@ GlRenderer::GpuMesh& GlRenderer::upload(const Mesh& mesh) {
     auto& slot = meshes_[mesh.id()];
     if (!slot) {
         slot = std::make_unique<GpuMesh>();
-        glGenVertexArrays(1, &slot->vao);
-        glGenBuffers(1, &slot->vertices);
-        glGenBuffers(1, &slot->indices);
+        // A vertex array and its two buffers.
+        allocations_ += 3;
     }
     GpuMesh& gpu = *slot;
     gpu.lastUsed = frame_;
@@ -176,45 +175,52 @@ GlRenderer::GpuMesh& GlRenderer::upload(const Mesh& mesh) {
         interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
     }
     glBindVertexArray(gpu.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
-                 interleaved.data(), GL_DYNAMIC_DRAW);
+    allocations_ += gpu.vertices.fill(interleaved.data(), interleaved.size() * sizeof(float)) ? 1 : 0;
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
                           reinterpret_cast<void*>(3 * sizeof(float)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.triangles().size() * sizeof(std::uint32_t)),
-                 mesh.triangles().data(), GL_DYNAMIC_DRAW);
+    allocations_ +=
+        gpu.indices.fill(mesh.triangles().data(), mesh.triangles().size() * sizeof(std::uint32_t)) ? 1 : 0;
     gpu.indexCount = static_cast<GLsizei>(mesh.triangles().size());
     glBindVertexArray(0);
     return gpu;
 }
 
+void GlRenderer::uploadInstances(const RenderFrame& frame) {
+    instanceData_.clear();
+    for (const auto* batches : {&frame.shadowCasters, &frame.opaque, &frame.transparent}) {
+        for (const DrawBatch& batch : *batches) {
+            for (const DrawInstance& instance : batch.instances) {
+                const float* m = glm::value_ptr(instance.model);
+                instanceData_.insert(instanceData_.end(), m, m + 16);
+                instanceData_.insert(instanceData_.end(), {instance.color.r, instance.color.g,
+                                                           instance.color.b, instance.color.a});
+            }
+        }
+    }
+    allocations_ += instances_->fill(instanceData_.data(), instanceData_.size() * sizeof(float)) ? 1 : 0;
+    nextInstance_ = 0;
+}
+
 void GlRenderer::drawBatch(const DrawBatch& batch) {
     GpuMesh& gpu = upload(*batch.mesh);
-    instanceData_.clear();
-    for (const DrawInstance& instance : batch.instances) {
-        const float* m = glm::value_ptr(instance.model);
-        instanceData_.insert(instanceData_.end(), m, m + 16);
-        instanceData_.insert(instanceData_.end(),
-                             {instance.color.r, instance.color.g, instance.color.b, instance.color.a});
-    }
     glBindVertexArray(gpu.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)),
-                 instanceData_.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, instances_->name());
+    // The frame's instances lie batch after batch in the order the passes draw them.
+    const std::size_t first = nextInstance_ * kInstanceFloats * sizeof(float);
+    nextInstance_ += batch.instances.size();
     const GLsizei stride = kInstanceFloats * sizeof(float);
     for (GLuint column = 0; column < 4; ++column) {
         glEnableVertexAttribArray(2 + column);
         glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(column * 4 * sizeof(float)));
+                              reinterpret_cast<void*>(first + column * 4 * sizeof(float)));
         glVertexAttribDivisor(2 + column, 1);
     }
     glEnableVertexAttribArray(6);
-    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(16 * sizeof(float)));
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(first + 16 * sizeof(float)));
     glVertexAttribDivisor(6, 1);
     glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(batch.instances.size()));
@@ -248,6 +254,7 @@ void GlRenderer::draw(const RenderFrame& frame, int width, int height) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    uploadInstances(frame);
     if (!frame.shadowCasters.empty()) {
         shadowPass(frame);
     }
@@ -294,6 +301,16 @@ void GlRenderer::drawCanvas(const CanvasDrawList& list, int width, int height) {
     if (ready() && canvas_) {
         drawCalls_ += canvas_->draw(list, width, height);
     }
+}
+
+void GlRenderer::endFrame() {
+    if (ready() && waitForEachFrame_) {
+        glFinish();
+    }
+}
+
+long GlRenderer::allocations() const {
+    return allocations_ + (canvas_ ? canvas_->allocations() : 0);
 }
 
 void GlRenderer::forgetUnusedMeshes() {

@@ -27,6 +27,7 @@ void RenderSystem::render() {
     for (CanvasSource* source : canvasSources_) {
         renderer_->drawCanvas(source->buildCanvas(width_, height_), width_, height_);
     }
+    renderer_->endFrame();
     lastDrawCalls_ = renderer_->drawCalls();
 }
 
