@@ -65,11 +65,12 @@ public:
 
     std::shared_ptr<const LifeToken> lifeToken() const { return token_; }
 
-    // Hooks, called by the engine only.
+    // Hooks, called by the engine only. The base update and late update note that the type has none,
+    // so that the scene's passes skip the component from then on without looking at its object.
     virtual void awake() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
+    virtual void update() { hasUpdate_ = false; }
+    virtual void lateUpdate() { hasLateUpdate_ = false; }
     virtual void onContactBegin(const Contact& /*contact*/) {}
     virtual void onTriggerEnter(const TriggerEntry& /*entry*/) {}
 
@@ -81,6 +82,8 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    bool hasUpdate_ = true;
+    bool hasLateUpdate_ = true;
     std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
     std::set<std::string, std::less<>> warned_;
 };

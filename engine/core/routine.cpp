@@ -1,7 +1,11 @@
 #include "engine/core/routine.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <exception>
+#include <mutex>
+#include <new>
 
 #include "engine/core/component.h"
 #include "engine/core/log.h"
@@ -13,7 +17,76 @@ namespace scurry {
 namespace {
 // Game time is a sum of frame lengths; allow for its rounding when a wait ends on a frame boundary.
 constexpr double kTimeSlack = 1e-9;
+
+/// Blocks by size class: each class holds sizes up to a power of two, from kSmallestBlock; larger
+/// frames come from the heap.
+constexpr std::size_t kSmallestBlock = 64;
+constexpr std::size_t kClasses = 8;
+/// Fresh blocks of a class come this many at a time.
+constexpr std::size_t kBatch = 16;
+
+class BlockPool {
+public:
+    void* take(std::size_t size) {
+        const std::size_t index = classOf(size);
+        if (index >= kClasses) {
+            return ::operator new(size);
+        }
+        std::lock_guard lock(mutex_);
+        if (!free_[index]) {
+            const std::size_t block = kSmallestBlock << index;
+            auto* batch = static_cast<std::byte*>(::operator new(kBatch* block));
+            for (std::size_t i = 0; i < kBatch; ++i) {
+                push(index, batch + i * block);
+            }
+        }
+        FreeBlock* taken = free_[index];
+        free_[index] = taken->next;
+        return taken;
+    }
+    void give(void* block, std::size_t size) noexcept {
+        const std::size_t index = classOf(size);
+        if (index >= kClasses) {
+            ::operator delete(block);
+            return;
+        }
+        std::lock_guard lock(mutex_);
+        push(index, block);
+    }
+
+private:
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+    static std::size_t classOf(std::size_t size) {
+        std::size_t index = 0;
+        while (index < kClasses && (kSmallestBlock << index) < size) {
+            ++index;
+        }
+        return index;
+    }
+    void push(std::size_t index, void* block) { free_[index] = ::new (block) FreeBlock{free_[index]}; }
+
+    std::mutex mutex_;
+    // Batches are never handed back: what a level needed once it will need again.
+    std::array<FreeBlock*, kClasses> free_{};
+};
+
+BlockPool& blockPool() {
+    // Never destroyed, so that routines ended by static destructors still have somewhere to go.
+    static auto* pool = new BlockPool;
+    return *pool;
+}
 }  // namespace
+
+namespace routine_memory {
+void* take(std::size_t size) {
+    return blockPool().take(size);
+}
+void give(void* block, std::size_t size) noexcept {
+    blockPool().give(block, size);
+}
+}  // namespace routine_memory
 
 Routine Routine::promise_type::get_return_object() {
     scheduler = &owner->scene().routines();

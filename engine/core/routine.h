@@ -13,6 +13,7 @@
 
 #include <concepts>
 #include <coroutine>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -41,6 +42,29 @@ struct RoutineStatus {
     bool stopRequested = false;
 };
 
+/// The memory of routines' frames and states. Routines start all through play (a stunned cat, a coin's
+/// flight), so freed blocks are kept for the next routine and fresh ones come in batches: once a level
+/// has run a routine of about the same size, starting another allocates nothing.
+namespace routine_memory {
+void* take(std::size_t size);
+void give(void* block, std::size_t size) noexcept;
+
+/// Hands out `routine_memory` blocks, for the routine state's shared block.
+template <class T>
+struct Allocator {
+    using value_type = T;
+    Allocator() = default;
+    template <class U>
+    explicit Allocator(const Allocator<U>& /*other*/) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(take(n * sizeof(T))); }
+    void deallocate(T* block, std::size_t n) noexcept { give(block, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const Allocator<U>& /*other*/) const {
+        return true;
+    }
+};
+}  // namespace routine_memory
+
 /// The handle a routine call returns. Keeping it is optional: the scheduler owns the routine.
 class Routine {
 public:
@@ -48,6 +72,11 @@ public:
         // The coroutine's first parameter is the component it belongs to (`*this` for a member).
         template <class Self, class... Args>
         explicit promise_type(Self& self, Args&... /*args*/) : owner(&self) {}
+
+        static void* operator new(std::size_t size) { return routine_memory::take(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            routine_memory::give(frame, size);
+        }
 
         Routine get_return_object();
         std::suspend_never initial_suspend() noexcept { return {}; }
@@ -58,7 +87,8 @@ public:
         Component* owner = nullptr;
         RoutineScheduler* scheduler = nullptr;
         RoutineWait wait;
-        std::shared_ptr<RoutineStatus> status = std::make_shared<RoutineStatus>();
+        std::shared_ptr<RoutineStatus> status =
+            std::allocate_shared<RoutineStatus>(routine_memory::Allocator<RoutineStatus>());
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -111,23 +111,23 @@ void Scene::startPending() {
 }
 
 template <class Hook>
-void Scene::runStarted(Hook hook) {
+void Scene::runStarted(bool Component::*has, Hook hook) {
     // Components made during this pass wait for the next frame.
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = components_[i];
-        if (component->started_ && canRun(*component)) {
+        if (component->started_ && component->*has && canRun(*component)) {
             hook(*component);
         }
     }
 }
 
 void Scene::update() {
-    runStarted([](Component& component) { component.update(); });
+    runStarted(&Component::hasUpdate_, [](Component& component) { component.update(); });
 }
 
 void Scene::lateUpdate() {
-    runStarted([](Component& component) { component.lateUpdate(); });
+    runStarted(&Component::hasLateUpdate_, [](Component& component) { component.lateUpdate(); });
 }
 
 void Scene::removeDestroyed() {

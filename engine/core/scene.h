@@ -87,9 +87,9 @@ private:
     friend class SceneObject;
     void componentAdded(Component& component);
     static bool canRun(const Component& component);
-    /// Calls `hook` on every started component that can run.
+    /// Calls `hook` on every started component that can run and whose flag `has` is still set.
     template <class Hook>
-    void runStarted(Hook hook);
+    void runStarted(bool Component::*has, Hook hook);
 
     Engine& engine_;
     std::string name_;

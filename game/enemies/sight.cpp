@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
@@ -9,8 +10,19 @@
 
 namespace scurry::game {
 
+namespace {
+/// Targets the lists have room for from the first search on, long before anyone comes into sight.
+constexpr std::size_t kTargetRoom = 8;
+}  // namespace
+
 int seeTargets(PhysicsWorld& physics, const Transform& eye, const Sight& sight,
                std::vector<Collider*>& overlapping, std::vector<Ref<SceneObject>>& visible) {
+    if (overlapping.capacity() < kTargetRoom) {
+        overlapping.reserve(kTargetRoom);
+    }
+    if (visible.capacity() < kTargetRoom) {
+        visible.reserve(kTargetRoom);
+    }
     const Vec3 from = eye.position();
     const Vec3 forward = eye.forward();
     physics.overlapSphere(from, sight.viewRadius, overlapping, sight.targetMask);

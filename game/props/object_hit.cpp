@@ -21,16 +21,19 @@ void ObjectHit::registerType(ComponentRegistry& registry) {
 }
 
 void ObjectHit::chair(SceneObject& chair) {
-    Rigidbody* body = require(chair.getComponent<Rigidbody>(), "the rigid body of " + chair.path());
+    // Every touch asks: the warning's text is only made for a chair without a body.
+    Rigidbody* body = chair.getComponent<Rigidbody>();
     if (!body) {
+        require(body, "the rigid body of " + chair.path());
         return;
     }
     body->addForce(kChairPush * transform().forward() + Vec3(0.0f, kChairPush, 0.0f));
 }
 
 void ObjectHit::dop(SceneObject& ball) {
-    Rigidbody* body = require(ball.getComponent<Rigidbody>(), "the rigid body of " + ball.path());
+    Rigidbody* body = ball.getComponent<Rigidbody>();
     if (!body) {
+        require(body, "the rigid body of " + ball.path());
         return;
     }
     // Not normalised: the push grows with the distance between the origins.

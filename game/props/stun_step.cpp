@@ -10,9 +10,13 @@ CatControl* catToStun(Component& prop, const Contact& contact) {
     if (!contact.otherHasTag("cat") || !contact.bodyObject) {
         return nullptr;
     }
-    CatControl* cat = prop.require(contact.bodyObject->getComponent<CatControl>(),
-                                   "the CatControl of " + contact.bodyObject->path());
-    if (!cat || !cat->hitActive) {
+    // Every touch by a cat asks: the warning's text is only made for a cat without its control.
+    CatControl* cat = contact.bodyObject->getComponent<CatControl>();
+    if (!cat) {
+        prop.require(cat, "the CatControl of " + contact.bodyObject->path());
+        return nullptr;
+    }
+    if (!cat->hitActive) {
         return nullptr;
     }
     cat->hitActive = false;

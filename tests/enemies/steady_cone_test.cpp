@@ -1,7 +1,11 @@
-// The steady frame allocates nothing: the vision cone's redraw among walls, and whole frames of
-// Level1 in play with the mouse in the cat's sight.
+// The steady frame allocates nothing: the vision cone's redraw among walls, whole frames of Level1 in
+// play with the mouse in the cat's sight, and whole frames of every shipped level in play.
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/ui/rect_transform.h"
 #include "tests/enemies/cat_scene.h"
@@ -73,6 +77,85 @@ TEST(SteadyCone, WholeFramesOfLevel1InPlayWithTheMouseInSightAllocateNothing) {
     EXPECT_EQ(cone->visibleTargets.front().get(), &level.mouse->object());
     EXPECT_GT(cone->raysLastDrawn(), 0);
 }
+
+/// A shipped level, and a way for the mouse to run in it without collecting a coin or reaching a
+/// target (unit: the stick's drag, in shares of the screen's width).
+struct SteadyLevel {
+    const char* name;
+    Vec2 drag;
+};
+
+/// More vertices than any cone's fan has.
+constexpr std::size_t kConeMeshRoom = 1024;
+
+class SteadyLevelFrames : public ::testing::TestWithParam<SteadyLevel> {};
+
+/// Allocations in `count` frames, of those in which the scene's structure stayed as it was and had not
+/// changed the frame before: a lamp knocked apart or a door swung open remakes physics objects once,
+/// which is no steady frame. `steady` counts the frames that counted.
+long allocationsInSteadyFrames(ShippedLevel& level, int count, int& steady) {
+    const Scene& scene = *level.session.engine().scene();
+    long total = 0;
+    bool changedBefore = false;
+    for (int i = 0; i < count; ++i) {
+        const std::uint64_t version = scene.structureVersion();
+        const long before = test_support::allocations.load();
+        level.session.runFrames(1, ShippedLevel::kFrame);
+        const bool changed = scene.structureVersion() != version;
+        if (!changed && !changedBefore) {
+            total += test_support::allocations.load() - before;
+            ++steady;
+        }
+        changedBefore = changed;
+    }
+    return total;
+}
+
+// Everything each level has moves: cats patrol and run into furniture, the human walks, the pet
+// hamster wanders, coins spin; then the mouse runs on the stick.
+TEST_P(SteadyLevelFrames, InPlayStandingThenRunningAllocateNothing) {
+    constexpr Vec2 kScreen(1080.0f, 1920.0f);
+    ShippedLevel level(kScreen, GetParam().name);
+    Scene& scene = *level.session.engine().scene();
+    level.framesFor(1.5f);  // the start panel slides in and shows its button
+    SceneObject* button = scene.find("Start Button");
+    ASSERT_NE(button, nullptr);
+    level.press(button->getComponent<RectTransform>()->screenCenter());
+    level.release();
+    ASSERT_TRUE(Globals::isGameActive);
+    // A cone's mesh takes exactly the room of its widest fan so far, so it grows each time a fan gets
+    // wider than ever; room for any fan first, and this test watches the rest of the frame.
+    const std::vector<Vec3> room(kConeMeshRoom, Vec3(0.0f));
+    const std::vector<std::uint32_t> roomTriangles(3 * kConeMeshRoom, 0);
+    for (const auto& object : scene.objects()) {
+        if (auto* cone = object->getComponent<FieldOfView>(); cone && cone->viewMesh) {
+            cone->viewMesh->setVertices(room);
+            cone->viewMesh->setTriangles(roomTriangles);
+        }
+    }
+    level.framesFor(3.0f);  // the panel slides away; every list grows to its size
+    const int score = Globals::scorePoint;
+
+    int steady = 0;
+    EXPECT_EQ(allocationsInSteadyFrames(level, 600, steady), 0) << "standing";
+    const Vec2 down(kScreen.x * 0.5f, kScreen.y * 0.2f);
+    level.press(down);
+    level.drag(down + GetParam().drag * kScreen.x);
+    level.framesFor(0.25f);
+    EXPECT_EQ(allocationsInSteadyFrames(level, 60, steady), 0) << "running";
+
+    EXPECT_GT(steady, 600) << "most frames were steady";
+    EXPECT_TRUE(Globals::isGameActive) << "the mouse was not caught";
+    EXPECT_EQ(Globals::scorePoint, score) << "no coin was collected: the frames were steady";
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, SteadyLevelFrames,
+                         ::testing::Values(SteadyLevel{"Level1", Vec2(0.0f, -0.11f)},
+                                           SteadyLevel{"Level2", Vec2(0.0f, -0.11f)},
+                                           SteadyLevel{"Level3", Vec2(0.0f, -0.11f)},
+                                           SteadyLevel{"Level4", Vec2(0.0f, -0.11f)},
+                                           SteadyLevel{"Level5", Vec2(0.0f, -0.11f)}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace scurry::game

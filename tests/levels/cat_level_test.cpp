@@ -3,16 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "tests/levels/run_scurry.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/ten_cats.h"
 
 namespace scurry {
 namespace {
@@ -49,58 +48,13 @@ TEST(CatLevel, WithNobodySteeringTheCatPatrolsTheRoomsForAMinute) {
     EXPECT_GT(ground, 10.0);
 }
 
-/// The shipped assets with Level1's cat made ten, two rows of five across the bedroom facing every
-/// way. Their sight cones are left out: they cost most of the run, and the mouse is in the other room.
-void copyAssetsWithTenCats(const test_support::TempFolder& assets) {
-    std::filesystem::copy(SCURRY_SOURCE_DIR "/assets", assets.path(),
-                          std::filesystem::copy_options::recursive);
-    const auto file = assets.path() / "templates/Level1.json";
-    std::ifstream in(file);
-    nlohmann::json level = nlohmann::json::parse(in);
-    nlohmann::json& children = level["object"]["children"];
-    nlohmann::json cat;
-    for (auto it = children.begin(); it != children.end(); ++it) {
-        if ((*it)["name"] == "Cat") {
-            cat = *it;
-            children.erase(it);
-            break;
-        }
-    }
-    nlohmann::json body = nlohmann::json::array();
-    for (const nlohmann::json& child : cat["children"]) {
-        if (child["name"] != "View") {
-            body.push_back(child);
-        }
-    }
-    cat["children"] = body;
-    // x, z, yaw
-    const std::array<std::array<double, 3>, 10> spots = {{{-2.4, 2.4, 0},
-                                                          {-1.2, 2.4, 90},
-                                                          {0, 2.4, 180},
-                                                          {1.2, 2.4, -90},
-                                                          {2.4, 2.4, 45},
-                                                          {-2.4, 3.6, 135},
-                                                          {-1.2, 3.6, -45},
-                                                          {0, 3.6, -135},
-                                                          {1.2, 3.6, 30},
-                                                          {2.4, 3.6, -150}}};
-    for (std::size_t i = 0; i < spots.size(); ++i) {
-        nlohmann::json one = cat;
-        one["name"] = "Cat " + std::to_string(i + 1);
-        one["position"] = {spots[i][0], 0.75, spots[i][1]};
-        one["rotation"] = {0, spots[i][2], 0};
-        children.push_back(one);
-    }
-    in.close();
-    std::ofstream(file, std::ios::trunc) << level.dump();
-}
-
 // Cats that meet pass through each other for half a second with their colliders off, walking into
 // walls and furniture meanwhile; each must come back on the floor, not under it.
 TEST(CatLevel, TenCatsInOneRoomStayOnTheFloorForTwoMinutes) {
     test_support::TempFolder data;
     test_support::TempFolder assets;
-    copyAssetsWithTenCats(assets);
+    // Their sight cones are left out: they cost most of the run, and the mouse is in the other room.
+    test_support::copyAssetsWithTenCats(assets, false);
     std::string names;
     for (int i = 1; i <= 10; ++i) {
         names += (i > 1 ? ",Cat " : "Cat ") + std::to_string(i);

@@ -51,6 +51,9 @@ TriggerEntry entryOf(const PhysicsPiece& piece) {
     return TriggerEntry{piece.collider, &piece.collider->object()};
 }
 
+/// The touches the lists first make room for.
+constexpr std::size_t kTouchRoom = 256;
+
 }  // namespace
 
 /// The collider's own object, and the body's object when the collider belongs to a body further up.
@@ -94,6 +97,16 @@ void ContactEvents::collect(btDispatcher& dispatcher) {
                                   [](const Touch& x, const Touch& y) { return x.key() < y.key(); });
     };
     const int count = dispatcher.getNumManifolds();
+    // At most one touch a manifold. The lists swap and refill every step: they grow together, with room
+    // to spare, rather than a touch at a time as play brings things into contact.
+    const auto most = static_cast<std::size_t>(count);
+    if (current_.capacity() < most || touching_.capacity() < most) {
+        const std::size_t room = std::max<std::size_t>(2 * most, kTouchRoom);
+        current_.reserve(room);
+        touching_.reserve(room);
+        started_.reserve(room);
+        deliveries_.reserve(2 * room);
+    }
     for (int m = 0; m < count; ++m) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
         if (manifold.getNumContacts() == 0) {
