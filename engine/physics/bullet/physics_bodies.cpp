@@ -143,11 +143,11 @@ void PhysicsRecord::refreshWorldPoses() {
     }
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const PhysicsPiece& piece = pieces[i];
-        const Bounds own = piece.shape.kind == ColliderShape::Kind::Box ? boundsOf(worldBox(piece))
-                           : piece.shape.kind == ColliderShape::Kind::Sphere
-                               ? boundsOf(geometry::Capsule{piece.worldCenter, piece.worldCenter,
-                                                            piece.shape.radius})
-                               : boundsOf(worldCapsule(piece));
+        const Bounds own =
+            piece.shape.kind == ColliderShape::Kind::Box ? boundsOf(worldBox(piece))
+            : piece.shape.kind == ColliderShape::Kind::Sphere
+                ? boundsOf(geometry::Capsule{piece.worldCenter, piece.worldCenter, piece.shape.radius})
+                : boundsOf(worldCapsule(piece));
         bounds = i == 0 ? own : Bounds{glm::min(bounds.lo, own.lo), glm::max(bounds.hi, own.hi)};
     }
 }

@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "engine/physics/bullet/bullet_convert.h"
-#include "engine/physics/collider.h"
 #include "engine/physics/bullet/physics_bodies.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 
@@ -80,9 +80,10 @@ struct Nearest {
     const PhysicsRecord* metRecord = nullptr;
     const PhysicsPiece* metPiece = nullptr;
 
-    void offer(const std::optional<geometry::RayHit>& hit, std::uint64_t candidate, const PhysicsRecord& owner,
-               const PhysicsPiece& solid) {
-        if (hit && (!metRecord || hit->distance < distance || (hit->distance == distance && candidate < id))) {
+    void offer(const std::optional<geometry::RayHit>& hit, std::uint64_t candidate,
+               const PhysicsRecord& owner, const PhysicsPiece& solid) {
+        if (hit &&
+            (!metRecord || hit->distance < distance || (hit->distance == distance && candidate < id))) {
             distance = hit->distance;
             id = candidate;
             normal = hit->normal;
@@ -92,7 +93,8 @@ struct Nearest {
     }
 
     void castFixed(const FixedSolid& solid, const geometry::Ray& ray, QueryFilter filter) {
-        if ((solid.layerBit & filter.mask.bits) && !(solid.trigger && filter.triggers == QueryTriggers::Ignore)) {
+        if ((solid.layerBit & filter.mask.bits) &&
+            !(solid.trigger && filter.triggers == QueryTriggers::Ignore)) {
             offer(solid.cast(ray, distance), solid.id, *solid.record, *solid.piece);
         }
     }
@@ -186,7 +188,7 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
     const QueryFilter filter{mask, triggers};
     Nearest nearest{std::min(maxDistance, kFarthest)};
     const std::vector<FixedSolid>& solids = bodies_->fixedTree().solids();
-    bodies_->fixedTree().walk(slab, nearest.distance, [&](std::uint32_t index, float /*limit*/) {
+    bodies_->fixedTree().walk(slab, nearest.distance, [&](std::uint32_t index) {
         nearest.castFixed(solids[index], ray, filter);
         return nearest.distance;
     });

@@ -64,7 +64,8 @@ FixedSolid solidOf(const PhysicsRecord& record, const PhysicsPiece& piece) {
 
 SlabRay::SlabRay(const geometry::Ray& ray) : origin(ray.origin) {
     for (int i = 0; i < 3; ++i) {
-        inverse[i] = std::abs(ray.direction[i]) < 1.0f / kHugeInverse ? kHugeInverse : 1.0f / ray.direction[i];
+        inverse[i] =
+            std::abs(ray.direction[i]) < 1.0f / kHugeInverse ? kHugeInverse : 1.0f / ray.direction[i];
     }
 }
 
@@ -97,6 +98,7 @@ std::optional<geometry::RayHit> FixedSolid::cast(const geometry::Ray& ray, float
 void FixedRayTree::build(const std::vector<PhysicsRecord*>& records) {
     solids_.clear();
     nodes_.clear();
+    wide_.clear();
     for (PhysicsRecord* record : records) {
         record->treeLeaf = static_cast<int>(solids_.size());
         for (const PhysicsPiece& piece : record->pieces) {
@@ -159,7 +161,8 @@ void FixedRayTree::split(std::uint32_t node, std::uint32_t begin, std::uint32_t 
             }
         }
     } else {
-        Bounds centres{Vec3(std::numeric_limits<float>::infinity()), Vec3(-std::numeric_limits<float>::infinity())};
+        Bounds centres{Vec3(std::numeric_limits<float>::infinity()),
+                       Vec3(-std::numeric_limits<float>::infinity())};
         for (std::uint32_t i = begin; i < end; ++i) {
             const Bounds& box = solids_[order_[i]].bounds;
             centres = joined(centres, Bounds{box.lo + box.hi, box.lo + box.hi});
@@ -189,6 +192,50 @@ void FixedRayTree::refit() {
         node.bounds = node.count > 0 ? solids_[node.first].bounds
                                      : joined(nodes_[node.first].bounds, nodes_[node.first + 1].bounds);
     }
+    wide_.clear();
+    if (!nodes_.empty()) {
+        fold(0);
+    }
+}
+
+std::int32_t FixedRayTree::fold(std::uint32_t node) {
+    const auto index = static_cast<std::int32_t>(wide_.size());
+    wide_.emplace_back();
+    std::uint32_t lanes[4] = {node, 0, 0, 0};
+    int count = 1;
+    // Open the largest inner box until four are in hand.
+    while (count < 4) {
+        int widest = -1;
+        for (int i = 0; i < count; ++i) {
+            if (nodes_[lanes[i]].count == 0 &&
+                (widest < 0 || halfArea(nodes_[lanes[i]].bounds) > halfArea(nodes_[lanes[widest]].bounds))) {
+                widest = i;
+            }
+        }
+        if (widest < 0) {
+            break;
+        }
+        const std::uint32_t first = nodes_[lanes[widest]].first;
+        lanes[widest] = first;
+        lanes[count++] = first + 1;
+    }
+    for (int i = 0; i < 4; ++i) {
+        // An empty lane: a point so far off that every ray leaves it behind and every sphere misses it.
+        Bounds box{Vec3(1e30f), Vec3(1e30f)};
+        std::int32_t child = 0;
+        if (i < count) {
+            const Node& lane = nodes_[lanes[i]];
+            box = lane.bounds;
+            child = lane.count > 0 ? ~static_cast<std::int32_t>(lane.first) : fold(lanes[i]);
+        }
+        Wide& wide = wide_[static_cast<std::size_t>(index)];
+        for (int axis = 0; axis < 3; ++axis) {
+            wide.lo[axis][i] = box.lo[axis];
+            wide.hi[axis][i] = box.hi[axis];
+        }
+        wide.child[i] = child;
+    }
+    return index;
 }
 
 }  // namespace scurry
