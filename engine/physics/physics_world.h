@@ -61,6 +61,11 @@ private:
     std::vector<Candidate> candidates_;
     Vec3 origin_{0.0f};
     float reach_ = -1.0f;
+    /// The rays' directions lie within this angle of `axis_` (no limit with cosine -1); solids wholly
+    /// outside it are left out, and a ray outside it is cast on its own.
+    Vec3 axis_{0.0f, 0.0f, 1.0f};
+    float cosSpread_ = -1.0f;
+    float sinSpread_ = 0.0f;
     LayerMask mask_;
     QueryTriggers triggers_ = QueryTriggers::Collide;
     /// What the list was gathered from; anything else and it is gathered again.
@@ -106,6 +111,10 @@ public:
     /// Points a fan's rays: from `origin`, out to `maxDistance`, under the mask and trigger rule.
     void aim(RayFan& fan, Vec3 origin, float maxDistance = kUnlimited, LayerMask mask = kDefaultRaycastLayers,
              QueryTriggers triggers = QueryTriggers::Collide);
+    /// The same, for rays that keep within `spreadDegrees` of `axis` (a cone's arc): what lies wholly
+    /// outside that is never gathered. A spread of 90 degrees or more leaves nothing out.
+    void aim(RayFan& fan, Vec3 origin, Vec3 axis, float spreadDegrees, float maxDistance,
+             LayerMask mask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::Collide);
     /// One ray of the fan: the same answer as raycast from the fan's origin with its distance and filter.
     bool raycast(RayFan& fan, Vec3 direction, RaycastHit& hit);
     /// Every collider on the mask that overlaps the sphere, in the order the colliders joined the world.

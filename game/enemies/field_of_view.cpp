@@ -144,9 +144,12 @@ void FieldOfView::DrawFieldOfView() {
         return;
     }
     const float stepAngleSize = drawAngle / static_cast<float>(stepCount);
-    const float from = heading() - drawAngle / 2.0f;
+    const float facing = heading();
+    const float from = facing - drawAngle / 2.0f;
     if (physics_) {
-        physics_->aim(*fan_, transform().position(), viewRadius, obstacleMask);
+        // Every ray and edge ray keeps within the drawn arc; a degree more leaves room for rounding.
+        physics_->aim(*fan_, transform().position(), headingDirection(facing), drawAngle / 2.0f + 1.0f,
+                      viewRadius, obstacleMask);
         drawing_ = true;
     }
     points_.clear();

@@ -202,6 +202,16 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
 }
 
 void PhysicsWorld::aim(RayFan& fan, Vec3 origin, float maxDistance, LayerMask mask, QueryTriggers triggers) {
+    aim(fan, origin, Vec3(0.0f), 180.0f, maxDistance, mask, triggers);
+}
+
+void PhysicsWorld::aim(RayFan& fan, Vec3 origin, Vec3 axis, float spreadDegrees, float maxDistance,
+                       LayerMask mask, QueryTriggers triggers) {
+    const Vec3 unitAxis = normalizedOrZero(axis);
+    const bool narrow = unitAxis != Vec3(0.0f) && spreadDegrees >= 0.0f && spreadDegrees < 90.0f;
+    fan.axis_ = narrow ? unitAxis : Vec3(0.0f, 0.0f, 1.0f);
+    fan.cosSpread_ = narrow ? std::cos(glm::radians(spreadDegrees)) : -1.0f;
+    fan.sinSpread_ = narrow ? std::sin(glm::radians(spreadDegrees)) : 0.0f;
     fan.origin_ = origin;
     fan.reach_ = maxDistance >= 0.0f ? std::min(maxDistance, kFarthest) : -1.0f;
     fan.mask_ = mask;
@@ -209,6 +219,29 @@ void PhysicsWorld::aim(RayFan& fan, Vec3 origin, float maxDistance, LayerMask ma
     prepare();
     gather(fan);
 }
+
+namespace {
+
+/// Whether a box may meet a ray that leaves `origin` within the fan's spread: its bounding sphere seen
+/// from the origin is at most the spread plus its own angular radius off the axis. Leans to yes.
+bool withinSpread(Vec3 origin, Vec3 axis, float cosSpread, float sinSpread, const Bounds& box) {
+    if (cosSpread <= -1.0f) {
+        return true;
+    }
+    const Vec3 toCentre = 0.5f * (box.lo + box.hi) - origin;
+    const float radius = 0.5f * glm::length(box.hi - box.lo) * 1.001f + 1e-4f;
+    const float distance = glm::length(toCentre);
+    if (distance <= radius) {
+        return true;
+    }
+    const float sinOwn = radius / distance;
+    const float cosOwn = std::sqrt(std::max(0.0f, 1.0f - sinOwn * sinOwn));
+    // cos(spread + own): both below 90 degrees, so the sum is below 180 and the cosine falls with it.
+    const float cosLimit = cosSpread * cosOwn - sinSpread * sinOwn;
+    return glm::dot(toCentre, axis) >= (cosLimit - 1e-4f) * distance;
+}
+
+}  // namespace
 
 void PhysicsWorld::gather(RayFan& fan) {
     fan.world_ = this;
@@ -220,7 +253,8 @@ void PhysicsWorld::gather(RayFan& fan) {
         tree.near(fan.origin_, fan.reach_, [&](std::uint32_t index, float distanceSq) {
             const FixedSolid& solid = tree.solids()[index];
             if ((solid.layerBit & filter.mask.bits) &&
-                !(solid.trigger && filter.triggers == QueryTriggers::Ignore)) {
+                !(solid.trigger && filter.triggers == QueryTriggers::Ignore) &&
+                withinSpread(fan.origin_, fan.axis_, fan.cosSpread_, fan.sinSpread_, solid.bounds)) {
                 fan.candidates_.push_back({solid.bounds.lo, std::sqrt(distanceSq), solid.bounds.hi, index});
             }
         });
@@ -230,6 +264,7 @@ void PhysicsWorld::gather(RayFan& fan) {
             const PhysicsRecord& candidate = *moving[i];
             const float distanceSq = squaredDistance(fan.origin_, candidate.bounds);
             if (distanceSq <= reachSq &&
+                withinSpread(fan.origin_, fan.axis_, fan.cosSpread_, fan.sinSpread_, candidate.bounds) &&
                 std::any_of(candidate.pieces.begin(), candidate.pieces.end(),
                             [&](const PhysicsPiece& piece) { return filter.accepts(candidate, piece); })) {
                 fan.candidates_.push_back(
@@ -249,6 +284,9 @@ bool PhysicsWorld::raycast(RayFan& fan, Vec3 direction, RaycastHit& hit) {
     const Vec3 unit = normalizedOrZero(direction);
     if (unit == Vec3(0.0f) || !(fan.reach_ >= 0.0f)) {
         return false;
+    }
+    if (glm::dot(unit, fan.axis_) < fan.cosSpread_) {
+        return raycast(fan.origin_, direction, hit, fan.reach_, fan.mask_, fan.triggers_);
     }
     prepare();
     if (fan.world_ != this || fan.worldGeneration_ != bodiesGeneration_ ||

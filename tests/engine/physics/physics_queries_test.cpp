@@ -398,8 +398,8 @@ TEST(Raycast, TheBenchmarksRaysMeetWhatTestingEveryColliderMeets) {
     }
 }
 
-// Fans in the room with the awkward pieces and bodies at rest, some asleep: every ray of a fan, under
-// every filter, gets exactly the answer of the single ray.
+// Fans in the room with the awkward pieces and bodies at rest, some asleep, with and without an arc:
+// every ray of a fan, under every filter, gets exactly the answer of the single ray.
 TEST(RayFan, EachRayAnswersAsTheSingleRayDoes) {
     PhysicsScene world;
     test_support::furnishRoom(world);
@@ -425,7 +425,13 @@ TEST(RayFan, EachRayAnswersAsTheSingleRayDoes) {
     for (std::size_t i = 0; i < origins.size(); ++i) {
         const RayFilter& filter = filters[i % std::size(filters)];
         const float reach = i % 2 == 0 ? 3.0f : 12.0f;
-        world.physics().aim(fan, origins[i].origin, reach, filter.mask, filter.triggers);
+        // Every other fan keeps to an arc, as a cone's does; its rays outside the arc are answered too.
+        if (i % 4 < 2) {
+            world.physics().aim(fan, origins[i].origin, reach, filter.mask, filter.triggers);
+        } else {
+            world.physics().aim(fan, origins[i].origin, headingDirection(37.0f * float(i)), 50.0f, reach,
+                                filter.mask, filter.triggers);
+        }
         for (int k = 0; k < 72; ++k) {
             const float heading = 5.0f * static_cast<float>(k);
             const Vec3 direction = headingDirection(heading) + Vec3(0.0f, 0.02f * float(k % 7 - 3), 0.0f);
