@@ -391,8 +391,8 @@ void PhysicsBodies::rebuild(const std::vector<Rigidbody*>& bodies,
             place(record);
         }
     }
-    // Bullet's tree grows lopsided when many objects arrive at once (a level being loaded), and rays
-    // walk it every frame: rebalance it then.
+    // Bullet's tree grows lopsided when many objects arrive at once (a level being loaded), and the
+    // sphere queries and the step walk it every frame: rebalance it then.
     if (made > kRebalanceAfter) {
         broadphase_->optimize();
     }
