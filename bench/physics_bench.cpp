@@ -14,27 +14,8 @@ namespace {
 
 using test_support::PhysicsScene;
 
-struct Ray {
-    Vec3 origin;
-    Vec3 direction;
-};
-
-/// Rays from free points of the room in every direction, nearly level, as a vision cone casts them.
-std::vector<Ray> roomRays(PhysicsScene& world, int count) {
-    std::mt19937 random(3);
-    auto between = [&random](float low, float high) {
-        return low + (high - low) * static_cast<float>(random() % 100000) / 100000.0f;
-    };
-    std::vector<Ray> rays;
-    while (static_cast<int>(rays.size()) < count) {
-        const Vec3 origin(between(-9.5f, 9.5f), between(0.05f, 1.0f), between(-9.5f, 9.5f));
-        if (world.physics().overlapSphere(origin, 0.05f, LayerMask::everything()).empty()) {
-            rays.push_back(
-                {origin, glm::normalize(Vec3(between(-1, 1), between(-0.1f, 0.1f), between(-1, 1)))});
-        }
-    }
-    return rays;
-}
+using test_support::RoomRay;
+using test_support::roomRays;
 
 template <bool kThroughBullet>
 void BM_RaycastInFurnishedRoom(benchmark::State& state) {
@@ -42,11 +23,11 @@ void BM_RaycastInFurnishedRoom(benchmark::State& state) {
     test_support::furnishRoom(world);
     world.steps(1);
     const float length = static_cast<float>(state.range(0));
-    const std::vector<Ray> rays = roomRays(world, 1024);
+    const std::vector<RoomRay> rays = roomRays(world.physics(), 1024);
     std::size_t next = 0;
     std::int64_t hits = 0;
     for (auto _ : state) {
-        const Ray& ray = rays[next++ % rays.size()];
+        const RoomRay& ray = rays[next++ % rays.size()];
         RaycastHit hit;
         const bool met = kThroughBullet
                              ? world.physics().raycastThroughBullet(ray.origin, ray.direction, hit, length)
@@ -64,7 +45,7 @@ void BM_SphereOverlapInFurnishedRoom(benchmark::State& state) {
     PhysicsScene world;
     test_support::furnishRoom(world);
     world.steps(1);
-    const std::vector<Ray> rays = roomRays(world, 256);
+    const std::vector<RoomRay> rays = roomRays(world.physics(), 256);
     std::vector<Collider*> found;
     std::size_t next = 0;
     for (auto _ : state) {

@@ -148,6 +148,7 @@ void PhysicsWorld::sceneUnloading(Scene& /*scene*/) {
     detachAll();
     // Same scene, same start: nothing of the old Bullet world carries over.
     bodies_ = std::make_unique<PhysicsBodies>();
+    ++bodiesGeneration_;
 }
 
 namespace {

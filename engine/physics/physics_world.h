@@ -38,6 +38,42 @@ struct RaycastHit {
     SceneObject* object() const;
 };
 
+/// A fan of rays from one point, out to one distance, under one filter: a vision cone's. The solids
+/// within reach are gathered once, nearest first, and each ray of the fan is then answered from that
+/// short list, exactly as `PhysicsWorld::raycast` answers it. Keep one per caller: its list keeps its
+/// room from fan to fan.
+class RayFan {
+public:
+    Vec3 origin() const { return origin_; }
+
+private:
+    friend class PhysicsWorld;
+    /// A fixed solid (`index` into the world's fixed tree) or, with kMoving set, a moving record.
+    struct Candidate {
+        Vec3 lo;
+        /// How near its box comes to the origin (unit: m).
+        float nearest;
+        Vec3 hi;
+        std::uint32_t index;
+    };
+    static constexpr std::uint32_t kMoving = 0x80000000u;
+
+    std::vector<Candidate> candidates_;
+    Vec3 origin_{0.0f};
+    float reach_ = -1.0f;
+    /// The rays' directions lie within this angle of `axis_` (no limit with cosine -1); solids wholly
+    /// outside it are left out, and a ray outside it is cast on its own.
+    Vec3 axis_{0.0f, 0.0f, 1.0f};
+    float cosSpread_ = -1.0f;
+    float sinSpread_ = 0.0f;
+    LayerMask mask_;
+    QueryTriggers triggers_ = QueryTriggers::Collide;
+    /// What the list was gathered from; anything else and it is gathered again.
+    const void* world_ = nullptr;
+    std::uint64_t worldGeneration_ = 0;
+    std::uint64_t worldVersion_ = 0;
+};
+
 /// Rigid-body physics over Bullet. The world follows the current scene: rigid bodies and colliders
 /// join it when they wake, and it brings Bullet up to date with the scene (objects switched on or
 /// off, destroyed, moved by code, colliders changed) before each step and each query. A fresh Bullet
@@ -72,6 +108,15 @@ public:
     bool raycastThroughBullet(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kUnlimited,
                               LayerMask mask = kDefaultRaycastLayers,
                               QueryTriggers triggers = QueryTriggers::Collide);
+    /// Points a fan's rays: from `origin`, out to `maxDistance`, under the mask and trigger rule.
+    void aim(RayFan& fan, Vec3 origin, float maxDistance = kUnlimited, LayerMask mask = kDefaultRaycastLayers,
+             QueryTriggers triggers = QueryTriggers::Collide);
+    /// The same, for rays that keep within `spreadDegrees` of `axis` (a cone's arc): what lies wholly
+    /// outside that is never gathered. A spread of 90 degrees or more leaves nothing out.
+    void aim(RayFan& fan, Vec3 origin, Vec3 axis, float spreadDegrees, float maxDistance,
+             LayerMask mask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::Collide);
+    /// One ray of the fan: the same answer as raycast from the fan's origin with its distance and filter.
+    bool raycast(RayFan& fan, Vec3 direction, RaycastHit& hit);
     /// Every collider on the mask that overlaps the sphere, in the order the colliders joined the world.
     /// Fills `out` (cleared first) so that a caller can keep one list.
     void overlapSphere(Vec3 center, float radius, std::vector<Collider*>& out,
@@ -124,6 +169,8 @@ private:
     /// After a rebuild: a constraint for every joint that can hold now.
     void holdJoints();
     void detachAll();
+    /// Gathers the fan's candidates afresh.
+    void gather(RayFan& fan);
 
     Engine& engine_;
     std::unique_ptr<PhysicsBodies> bodies_;
@@ -137,6 +184,8 @@ private:
     std::uint64_t builtVersion_ = ~std::uint64_t{0};
     const Scene* builtScene_ = nullptr;
     long posedFrame_ = -1;
+    /// Counts the Bullet sides made, so that a fan never mistakes a new one for the one it knew.
+    std::uint64_t bodiesGeneration_ = 0;
 };
 
 }  // namespace scurry

@@ -14,6 +14,10 @@
 
 namespace scurry::game {
 
+FieldOfView::FieldOfView() : fan_(std::make_unique<RayFan>()) {}
+
+FieldOfView::~FieldOfView() = default;
+
 void FieldOfView::registerType(ComponentRegistry& registry) {
     registry.add<FieldOfView>("FieldOfView", "Enemies")
         .field("viewRadius", &FieldOfView::viewRadius, "how far it sees and draws, m")
@@ -100,9 +104,12 @@ void FieldOfView::FindVisibleTargets() {
 ViewCastInfo FieldOfView::ViewCast(float globalAngle) {
     ++raysLastDrawn_;
     const Vec3 direction = headingDirection(globalAngle);
-    const Vec3 eye = transform().position();
+    const Vec3 eye = drawing_ ? fan_->origin() : transform().position();
     RaycastHit hit;
-    if (physics_ && physics_->raycast(eye, direction, hit, viewRadius, obstacleMask)) {
+    const bool met =
+        physics_ && (drawing_ ? physics_->raycast(*fan_, direction, hit)
+                              : physics_->raycast(eye, direction, hit, viewRadius, obstacleMask));
+    if (met) {
         return ViewCastInfo(true, hit.point, hit.distance, globalAngle);
     }
     return ViewCastInfo(false, eye + direction * viewRadius, viewRadius, globalAngle);
@@ -137,7 +144,14 @@ void FieldOfView::DrawFieldOfView() {
         return;
     }
     const float stepAngleSize = drawAngle / static_cast<float>(stepCount);
-    const float from = heading() - drawAngle / 2.0f;
+    const float facing = heading();
+    const float from = facing - drawAngle / 2.0f;
+    if (physics_) {
+        // Every ray and edge ray keeps within the drawn arc; a degree more leaves room for rounding.
+        physics_->aim(*fan_, transform().position(), headingDirection(facing), drawAngle / 2.0f + 1.0f,
+                      viewRadius, obstacleMask);
+        drawing_ = true;
+    }
     points_.clear();
     ViewCastInfo old;
     for (int i = 0; i <= stepCount; ++i) {
@@ -158,6 +172,7 @@ void FieldOfView::DrawFieldOfView() {
         points_.push_back(cast.point);
         old = cast;
     }
+    drawing_ = false;
     buildMesh();
 }
 

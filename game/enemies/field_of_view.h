@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -13,6 +14,7 @@ class ComponentRegistry;
 class Mesh;
 class MeshFilter;
 class PhysicsWorld;
+class RayFan;
 }  // namespace scurry
 
 namespace scurry::game {
@@ -69,6 +71,9 @@ public:
     /// Made before the first frame and rebuilt every frame.
     Mesh* viewMesh = nullptr;
 
+    FieldOfView();
+    ~FieldOfView() override;
+
     static void registerType(ComponentRegistry& registry);
 
     void start() override;
@@ -76,7 +81,8 @@ public:
 
     void FindVisibleTargets();
     void DrawFieldOfView();
-    /// One drawing ray at a world heading (unit: degrees).
+    /// One drawing ray at a world heading (unit: degrees). During DrawFieldOfView it comes from where
+    /// the cone stood at the start of the redraw.
     ViewCastInfo ViewCast(float globalAngle);
     /// Bisects the headings between two neighbouring drawing rays for the edge between them.
     EdgeInfo FindEdge(ViewCastInfo minViewCast, ViewCastInfo maxViewCast);
@@ -93,6 +99,9 @@ private:
 
     PhysicsWorld* physics_ = nullptr;
     int raysLastDrawn_ = 0;
+    /// The redraw's rays, aimed once from the eye: what is within viewRadius of it is gathered once.
+    std::unique_ptr<RayFan> fan_;
+    bool drawing_ = false;
     // Kept from frame to frame, so that a rebuild allocates nothing once they have grown.
     std::vector<Collider*> overlapping_;
     std::vector<Vec3> points_;

@@ -1,9 +1,11 @@
 #pragma once
 
 // A furnished room for the physics tests and benchmarks: a 20 x 20 m floor, four walls and about two
-// hundred pieces of furniture (boxes at random turns, some capsules and balls), all fixed colliders.
+// hundred pieces of furniture (boxes at random turns, some capsules and balls), all fixed colliders;
+// and the rays the benchmarks cast in it.
 
 #include <random>
+#include <vector>
 
 #include "tests/support/physics_scene.h"
 
@@ -38,6 +40,29 @@ inline void furnishRoom(PhysicsScene& world, int pieces = 195, unsigned seed = 7
             box.transform().setEulerAngles(Vec3(0, between(0.0f, 360.0f), 0));
         }
     }
+}
+
+struct RoomRay {
+    Vec3 origin;
+    /// Unit length.
+    Vec3 direction;
+};
+
+/// Rays from free points of the room in every direction, nearly level, as a vision cone casts them.
+inline std::vector<RoomRay> roomRays(PhysicsWorld& physics, int count, unsigned seed = 3) {
+    std::mt19937 random(seed);
+    auto between = [&random](float low, float high) {
+        return low + (high - low) * static_cast<float>(random() % 100000) / 100000.0f;
+    };
+    std::vector<RoomRay> rays;
+    while (static_cast<int>(rays.size()) < count) {
+        const Vec3 origin(between(-9.5f, 9.5f), between(0.05f, 1.0f), between(-9.5f, 9.5f));
+        if (physics.overlapSphere(origin, 0.05f, LayerMask::everything()).empty()) {
+            rays.push_back(
+                {origin, glm::normalize(Vec3(between(-1, 1), between(-0.1f, 0.1f), between(-1, 1)))});
+        }
+    }
+    return rays;
 }
 
 }  // namespace scurry::test_support

@@ -141,6 +141,15 @@ void PhysicsRecord::refreshWorldPoses() {
         piece.worldCenter = origin + rotation * (piece.localPosition - centerOfMass);
         piece.worldRotation = rotation * piece.localRotation;
     }
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const PhysicsPiece& piece = pieces[i];
+        const Bounds own =
+            piece.shape.kind == ColliderShape::Kind::Box ? boundsOf(worldBox(piece))
+            : piece.shape.kind == ColliderShape::Kind::Sphere
+                ? boundsOf(geometry::Capsule{piece.worldCenter, piece.worldCenter, piece.shape.radius})
+                : boundsOf(worldCapsule(piece));
+        bounds = i == 0 ? own : Bounds{glm::min(bounds.lo, own.lo), glm::max(bounds.hi, own.hi)};
+    }
 }
 
 geometry::Box PhysicsRecord::worldBox(const PhysicsPiece& piece) const {
@@ -382,8 +391,8 @@ void PhysicsBodies::rebuild(const std::vector<Rigidbody*>& bodies,
             place(record);
         }
     }
-    // Bullet's tree grows lopsided when many objects arrive at once (a level being loaded), and rays
-    // walk it every frame: rebalance it then.
+    // Bullet's tree grows lopsided when many objects arrive at once (a level being loaded), and the
+    // sphere queries and the step walk it every frame: rebalance it then.
     if (made > kRebalanceAfter) {
         broadphase_->optimize();
     }
@@ -475,6 +484,7 @@ void PhysicsBodies::insert(std::uint64_t key, std::unique_ptr<PhysicsRecord> rec
     btCollisionObject& object = *added.object;
     object.setUserPointer(&added);
     records_[key] = std::move(record);
+    (added.isFixed() ? fixedChanged_ : movingChanged_) = true;
     place(added);
     int group = 0;
     int mask = 0;
@@ -507,6 +517,8 @@ void PhysicsBodies::erase(std::map<std::uint64_t, std::unique_ptr<PhysicsRecord>
     } else {
         world_->removeCollisionObject(record.object.get());
     }
+    (record.isFixed() ? fixedChanged_ : movingChanged_) = true;
+    ++queryVersion_;
     records_.erase(at);
 }
 
@@ -554,6 +566,48 @@ void PhysicsBodies::place(PhysicsRecord& record) {
     }
     record.poseVersion = placer.worldPoseVersion();
     record.refreshWorldPoses();
+    ++queryVersion_;
+    // A fixed solid moved by code keeps its place in the tree, whose boxes follow it at the next query.
+    if (record.isFixed() && !fixedChanged_ && !record.awaitingRefit) {
+        record.awaitingRefit = true;
+        movedFixed_.push_back(&record);
+    }
+}
+
+const FixedRayTree& PhysicsBodies::fixedTree() {
+    if (fixedChanged_) {
+        fixedRecords_.clear();
+        for (auto& [key, record] : records_) {
+            if (record->isFixed()) {
+                record->awaitingRefit = false;
+                fixedRecords_.push_back(record.get());
+            }
+        }
+        fixedTree_.build(fixedRecords_);
+        movedFixed_.clear();
+        fixedChanged_ = false;
+    } else if (!movedFixed_.empty()) {
+        for (PhysicsRecord* record : movedFixed_) {
+            fixedTree_.update(*record, record->treeLeaf);
+            record->awaitingRefit = false;
+        }
+        movedFixed_.clear();
+        fixedTree_.refit();
+    }
+    return fixedTree_;
+}
+
+const std::vector<const PhysicsRecord*>& PhysicsBodies::movingRecords() {
+    if (movingChanged_) {
+        moving_.clear();
+        for (const auto& [key, record] : records_) {
+            if (!record->isFixed() && !record->pieces.empty()) {
+                moving_.push_back(record.get());
+            }
+        }
+        movingChanged_ = false;
+    }
+    return moving_;
 }
 
 void PhysicsBodies::followTransforms() {
@@ -631,6 +685,7 @@ void PhysicsBodies::writeBack(PhysicsRecord& record) {
     transform.setRotation(rotation);
     record.poseVersion = transform.worldPoseVersion();
     record.refreshWorldPoses();
+    ++queryVersion_;
 }
 
 }  // namespace scurry

@@ -14,6 +14,7 @@
 
 #include "engine/core/layers.h"
 #include "engine/physics/bullet/landing.h"
+#include "engine/physics/bullet/ray_tree.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/physics_settings.h"
@@ -56,11 +57,19 @@ struct PhysicsRecord {
     Vec3 centerOfMass{0.0f};
     /// The transform's pose version when Bullet last matched it.
     std::uint64_t poseVersion = ~std::uint64_t{0};
+    /// The pieces' solids as the queries see them, grown a little (see ray_tree.h).
+    Bounds bounds;
+    /// Fixed: the index of its first solid in the fixed tree, and whether it moved since the tree last
+    /// followed.
+    int treeLeaf = -1;
+    bool awaitingRefit = false;
 
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::unique_ptr<btCollisionObject> object;
 
     bool isDynamicBody() const { return kind == Kind::Body && !kinematic; }
+    /// Under no rigid body: only code moves it, so it belongs in the fixed tree.
+    bool isFixed() const { return body == nullptr; }
     /// The object whose transform places the Bullet object.
     SceneObject& placer() const;
     /// Works out the pieces' world poses from the Bullet object's, after it was placed or moved.
@@ -138,6 +147,14 @@ public:
     /// The motion of the last step, for every body it moved; nullptr for an object it did not move.
     const StepMotion* lastMotion(const SceneObject& object) const;
 
+    // What the queries walk. Both are brought up to date on the way out.
+    /// The fixed solids (see isFixed()).
+    const FixedRayTree& fixedTree();
+    /// The records that move with rigid bodies and have a solid, in creation order.
+    const std::vector<const PhysicsRecord*>& movingRecords();
+    /// Grows whenever any solid moves, comes or goes.
+    std::uint64_t queryVersion() const { return queryVersion_; }
+
     btDiscreteDynamicsWorld& world() { return *world_; }
     btBroadphaseInterface& broadphase() { return *broadphase_; }
     int bodyCount() const;
@@ -184,6 +201,14 @@ private:
     std::map<std::uint64_t, JointRecord> joints_;
     /// Sorted by object, refilled each step.
     std::vector<StepMotion> motions_;
+    FixedRayTree fixedTree_;
+    std::vector<PhysicsRecord*> fixedRecords_;
+    /// Fixed records placed since the tree last followed; only while the tree stands.
+    std::vector<PhysicsRecord*> movedFixed_;
+    bool fixedChanged_ = true;
+    std::vector<const PhysicsRecord*> moving_;
+    bool movingChanged_ = true;
+    std::uint64_t queryVersion_ = 0;
     Landings landings_;
 };
 

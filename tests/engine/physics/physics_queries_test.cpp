@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <random>
@@ -328,6 +330,209 @@ TEST(Raycast, TheFastPathAnswersAsBulletsOwnRayTestDoes) {
     EXPECT_GT(sameAsBullet, compared * 97 / 100);
     RecordProperty("same_as_bullet", sameAsBullet);
     RecordProperty("awkward_hits", awkwardHits);
+}
+
+/// Two answers to one ray are the same: the same collider and body at the same distance, point and normal.
+void expectSameHit(bool metA, const RaycastHit& a, bool metB, const RaycastHit& b) {
+    ASSERT_EQ(metA, metB);
+    if (metA) {
+        EXPECT_EQ(a.collider, b.collider);
+        EXPECT_EQ(a.rigidbody, b.rigidbody);
+        EXPECT_EQ(a.distance, b.distance);
+        EXPECT_EQ(a.point, b.point);
+        EXPECT_EQ(a.normal, b.normal);
+    }
+}
+
+void expectExact(bool met, const RaycastHit& hit,
+                 const std::optional<std::pair<const Collider*, float>>& exact) {
+    ASSERT_EQ(met, exact.has_value());
+    if (met) {
+        EXPECT_EQ(hit.collider, exact->first)
+            << hit.object()->name() << " instead of " << exact->first->object().name();
+        EXPECT_NEAR(hit.distance, exact->second, 1e-5f);
+    }
+}
+
+// The rays the physics benchmark times, at both its lengths: a ray, and a fan aimed from the ray's
+// origin, meet what testing every collider meets, and what Bullet's own ray test meets wherever Bullet's
+// answer is exact.
+TEST(Raycast, TheBenchmarksRaysMeetWhatTestingEveryColliderMeets) {
+    PhysicsScene world;
+    test_support::furnishRoom(world);
+    world.steps(1);
+    const std::vector<test_support::RoomRay> rays = test_support::roomRays(world.physics(), 1024);
+    const RayFilter everything{kDefaultRaycastLayers, QueryTriggers::Collide};
+    RayFan fan;
+    for (const float length : {2.0f, 10.0f}) {
+        int bulletExact = 0;
+        int hits = 0;
+        for (std::size_t i = 0; i < rays.size(); ++i) {
+            const test_support::RoomRay& ray = rays[i];
+            SCOPED_TRACE("length " + std::to_string(length) + ", ray " + std::to_string(i));
+            RaycastHit hit;
+            const bool met = world.physics().raycast(ray.origin, ray.direction, hit, length);
+            const auto exact =
+                bruteForce(world.scene(), geometry::Ray{ray.origin, ray.direction}, length, everything);
+            expectExact(met, hit, exact);
+            hits += met;
+
+            world.physics().aim(fan, ray.origin, length);
+            RaycastHit fanned;
+            expectSameHit(world.physics().raycast(fan, ray.direction, fanned), fanned, met, hit);
+
+            RaycastHit bullet;
+            const bool bulletMet =
+                world.physics().raycastThroughBullet(ray.origin, ray.direction, bullet, length);
+            if (bulletMet == exact.has_value() &&
+                (!bulletMet ||
+                 (bullet.collider == exact->first && std::abs(bullet.distance - exact->second) <= 1e-5f))) {
+                ++bulletExact;
+                EXPECT_EQ(met, bulletMet);
+                EXPECT_EQ(hit.collider, bullet.collider);
+            }
+        }
+        EXPECT_GT(hits, 500) << "the rays meet furniture";
+        EXPECT_GT(bulletExact, 300) << "Bullet's answer is exact often enough to compare";
+        RecordProperty("bullet_exact_" + std::to_string(static_cast<int>(length)), bulletExact);
+    }
+}
+
+// Fans in the room with the awkward pieces and bodies at rest, some asleep, with and without an arc:
+// every ray of a fan, under every filter, gets exactly the answer of the single ray.
+TEST(RayFan, EachRayAnswersAsTheSingleRayDoes) {
+    PhysicsScene world;
+    test_support::furnishRoom(world);
+    addAwkwardPieces(world);
+    std::vector<Rigidbody*> balls;
+    for (int i = 0; i < 8; ++i) {
+        balls.push_back(
+            &world.ball("Resting " + std::to_string(i), Vec3(-7.0f + 2.0f * float(i), 3.0f, 0.5f)));
+    }
+    world.steps(300);
+    ASSERT_TRUE(std::any_of(balls.begin(), balls.end(), [&](Rigidbody* b) {
+        return world.physics().isSleeping(*b);
+    })) << "a body asleep on the floor is still seen";
+    const RayFilter filters[] = {
+        {kDefaultRaycastLayers, QueryTriggers::Collide},
+        {kDefaultRaycastLayers, QueryTriggers::Ignore},
+        {LayerMask::of(kObstacle).with(kTarget), QueryTriggers::Collide},
+    };
+    const std::vector<test_support::RoomRay> origins = test_support::roomRays(world.physics(), 60, 17);
+    RayFan fan;
+    int hits = 0;
+    int bodyHits = 0;
+    for (std::size_t i = 0; i < origins.size(); ++i) {
+        const RayFilter& filter = filters[i % std::size(filters)];
+        const float reach = i % 2 == 0 ? 3.0f : 12.0f;
+        // Every other fan keeps to an arc, as a cone's does; its rays outside the arc are answered too.
+        if (i % 4 < 2) {
+            world.physics().aim(fan, origins[i].origin, reach, filter.mask, filter.triggers);
+        } else {
+            world.physics().aim(fan, origins[i].origin, headingDirection(37.0f * float(i)), 50.0f, reach,
+                                filter.mask, filter.triggers);
+        }
+        for (int k = 0; k < 72; ++k) {
+            const float heading = 5.0f * static_cast<float>(k);
+            const Vec3 direction = headingDirection(heading) + Vec3(0.0f, 0.02f * float(k % 7 - 3), 0.0f);
+            SCOPED_TRACE("origin " + std::to_string(i) + ", heading " + std::to_string(heading));
+            RaycastHit single;
+            const bool met = world.physics().raycast(origins[i].origin, direction, single, reach, filter.mask,
+                                                     filter.triggers);
+            RaycastHit fanned;
+            expectSameHit(world.physics().raycast(fan, direction, fanned), fanned, met, single);
+            hits += met;
+            bodyHits += met && single.rigidbody;
+        }
+    }
+    EXPECT_GT(hits, 1500);
+    EXPECT_GT(bodyHits, 50) << "the fans meet bodies as well as fixed solids";
+}
+
+// After each change to the world the answers follow it: a ray, and a fan aimed before the change, meet
+// what testing every collider meets, and at least one ray meets something other than before.
+TEST(Raycast, AnswersFollowTheWorldAsItChanges) {
+    struct Change {
+        const char* what;
+        RayFilter filter;
+        std::function<void(PhysicsScene&, BoxCollider&, Rigidbody&)> make;
+    };
+    const RayFilter plain{kDefaultRaycastLayers, QueryTriggers::Collide};
+    const Change changes[] = {
+        {"a fixed collider moved", plain,
+         [](PhysicsScene&, BoxCollider& wall, Rigidbody&) {
+             wall.transform().setPosition(Vec3(0.5f, 0.5f, 2.5f));
+         }},
+        {"a fixed collider turned", plain,
+         [](PhysicsScene&, BoxCollider& wall, Rigidbody&) {
+             wall.transform().setEulerAngles(Vec3(0, 50, 0));
+         }},
+        {"a fixed collider resized", plain,
+         [](PhysicsScene&, BoxCollider& wall, Rigidbody&) { wall.setSize(Vec3(0.5f, 2.0f, 0.3f)); }},
+        {"a fixed collider disabled", plain,
+         [](PhysicsScene&, BoxCollider& wall, Rigidbody&) { wall.setEnabled(false); }},
+        {"a fixed collider's object switched off", plain,
+         [](PhysicsScene&, BoxCollider& wall, Rigidbody&) { wall.object().setActive(false); }},
+        {"a fixed collider destroyed", plain,
+         [](PhysicsScene&, BoxCollider& wall, Rigidbody&) { wall.object().destroy(); }},
+        {"a fixed collider added", plain,
+         [](PhysicsScene& world, BoxCollider&, Rigidbody&) {
+             world.box("New", Vec3(-1.5f, 0.5f, 2.0f), Vec3(1.0f));
+         }},
+        {"a body made kinematic and carried off", plain,
+         [](PhysicsScene&, BoxCollider&, Rigidbody& ball) {
+             ball.setKinematic(true);
+             ball.transform().setPosition(Vec3(1.5f, 0.5f, 1.5f));
+         }},
+        {"a body made dynamic and falling", plain,
+         [](PhysicsScene& world, BoxCollider&, Rigidbody& ball) {
+             ball.setKinematic(false);
+             ball.setUseGravity(true);
+             world.steps(20);
+         }},
+        {"a fixed collider's layer masked out",
+         {LayerMask::of(kDefaultLayer), QueryTriggers::Collide},
+         [](PhysicsScene&, BoxCollider& wall, Rigidbody&) { wall.object().setLayer(kObstacle); }},
+        {"a fixed collider made a trigger that rays skip",
+         {kDefaultRaycastLayers, QueryTriggers::Ignore},
+         [](PhysicsScene&, BoxCollider& wall, Rigidbody&) { wall.setTrigger(true); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        PhysicsScene world;
+        world.box("Floor", Vec3(0, -0.5f, 0), Vec3(12, 1, 12));
+        BoxCollider& wall = world.box("Wall", Vec3(0, 0.5f, 2.0f), Vec3(3.0f, 2.0f, 0.3f));
+        world.box("Back", Vec3(0, 0.5f, 4.5f), Vec3(8.0f, 2.0f, 0.3f));
+        Rigidbody& ball = world.ball("Ball", Vec3(1.0f, 1.5f, 1.0f));
+        ball.setKinematic(true);
+        ball.setUseGravity(false);
+        world.steps(1);
+        const Vec3 eye(0.0f, 0.5f, 0.0f);
+        constexpr float kReach = 8.0f;
+        RayFan fan;
+        world.physics().aim(fan, eye, kReach, change.filter.mask, change.filter.triggers);
+        auto answers = [&] {
+            std::vector<std::pair<const Collider*, float>> found;
+            for (int k = -30; k <= 30; ++k) {
+                const Vec3 direction =
+                    headingDirection(2.0f * static_cast<float>(k)) + Vec3(0, 0.1f * float(k % 3), 0);
+                RaycastHit hit;
+                const bool met = world.physics().raycast(eye, direction, hit, kReach, change.filter.mask,
+                                                         change.filter.triggers);
+                const auto exact = bruteForce(world.scene(), geometry::Ray{eye, glm::normalize(direction)},
+                                              kReach, change.filter);
+                expectExact(met, hit, exact);
+                RaycastHit fanned;
+                expectSameHit(world.physics().raycast(fan, direction, fanned), fanned, met, hit);
+                found.emplace_back(met ? hit.collider : nullptr, met ? hit.distance : -1.0f);
+            }
+            return found;
+        };
+        const auto before = answers();
+        change.make(world, wall, ball);
+        world.steps(1);
+        EXPECT_NE(answers(), before) << "the change is in the rays' way";
+    }
 }
 
 }  // namespace
