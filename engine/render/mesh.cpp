@@ -29,6 +29,12 @@ void Mesh::clear() {
     changed();
 }
 
+void Mesh::reserve(std::size_t vertexCount, std::size_t indexCount) {
+    vertices_.reserve(vertexCount);
+    normals_.reserve(vertexCount);
+    triangles_.reserve(indexCount);
+}
+
 void Mesh::setVertices(const Vec3* vertices, std::size_t count) {
     vertices_.assign(vertices, vertices + count);
     normals_.assign(count, Vec3(0.0f));

@@ -28,6 +28,9 @@ public:
 
     /// Empties the mesh, keeping its storage: rebuilding every frame allocates nothing once it has grown.
     void clear();
+    /// Room for this many vertices and triangle indices, so that a mesh rebuilt every frame up to that
+    /// size never allocates again.
+    void reserve(std::size_t vertexCount, std::size_t indexCount);
     /// Copies the vertices; normals are zero until set or recalculated.
     void setVertices(const Vec3* vertices, std::size_t count);
     void setVertices(const std::vector<Vec3>& vertices) { setVertices(vertices.data(), vertices.size()); }

@@ -143,6 +143,7 @@ void FieldOfView::DrawFieldOfView() {
     if (stepCount < 1) {
         return;
     }
+    reserveFan(stepCount);
     const float stepAngleSize = drawAngle / static_cast<float>(stepCount);
     const float facing = heading();
     const float from = facing - drawAngle / 2.0f;
@@ -174,6 +175,17 @@ void FieldOfView::DrawFieldOfView() {
     }
     drawing_ = false;
     buildMesh();
+}
+
+void FieldOfView::reserveFan(int stepCount) {
+    // Each step adds its own point and at most the two of an edge before it.
+    const std::size_t points = 3 * static_cast<std::size_t>(stepCount) + 1;
+    points_.reserve(points);
+    vertices_.reserve(points + 1);
+    triangles_.reserve(3 * points);
+    if (viewMesh) {
+        viewMesh->reserve(points + 1, 3 * points);
+    }
 }
 
 void FieldOfView::buildMesh() {

@@ -95,6 +95,9 @@ public:
 private:
     Routine FindTargetsWithDelay(float delay);
     float heading() const;
+    /// Room in the fan's lists and the view mesh for the widest fan `stepCount` steps can make, so that
+    /// no redraw allocates.
+    void reserveFan(int stepCount);
     void buildMesh();
 
     PhysicsWorld* physics_ = nullptr;

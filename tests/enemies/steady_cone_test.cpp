@@ -85,9 +85,6 @@ struct SteadyLevel {
     Vec2 drag;
 };
 
-/// More vertices than any cone's fan has.
-constexpr std::size_t kConeMeshRoom = 1024;
-
 class SteadyLevelFrames : public ::testing::TestWithParam<SteadyLevel> {};
 
 /// Allocations in `count` frames, of those in which the scene's structure stayed as it was and had not
@@ -123,16 +120,6 @@ TEST_P(SteadyLevelFrames, InPlayStandingThenRunningAllocateNothing) {
     level.press(button->getComponent<RectTransform>()->screenCenter());
     level.release();
     ASSERT_TRUE(Globals::isGameActive);
-    // A cone's mesh takes exactly the room of its widest fan so far, so it grows each time a fan gets
-    // wider than ever; room for any fan first, and this test watches the rest of the frame.
-    const std::vector<Vec3> room(kConeMeshRoom, Vec3(0.0f));
-    const std::vector<std::uint32_t> roomTriangles(3 * kConeMeshRoom, 0);
-    for (const auto& object : scene.objects()) {
-        if (auto* cone = object->getComponent<FieldOfView>(); cone && cone->viewMesh) {
-            cone->viewMesh->setVertices(room);
-            cone->viewMesh->setTriangles(roomTriangles);
-        }
-    }
     level.framesFor(3.0f);  // the panel slides away; every list grows to its size
     const int score = Globals::scorePoint;
 

@@ -250,6 +250,9 @@ void PhysicsWorld::gather(RayFan& fan) {
     if (fan.reach_ >= 0.0f) {
         const QueryFilter filter{fan.mask_, fan.triggers_};
         const FixedRayTree& tree = bodies_->fixedTree();
+        // Room for every solid at once, so that a fan aimed where it has never been before allocates
+        // only when the world itself has grown.
+        fan.candidates_.reserve(tree.solids().size() + bodies_->movingRecords().size());
         tree.near(fan.origin_, fan.reach_, [&](std::uint32_t index, float distanceSq) {
             const FixedSolid& solid = tree.solids()[index];
             if ((solid.layerBit & filter.mask.bits) &&
