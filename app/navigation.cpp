@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
@@ -79,6 +80,41 @@ void addBoxTriangles(const SolidBox& box, std::vector<float>& vertices, std::vec
         triangles.insert(triangles.end(), {first + c[0], first + c[1], first + c[2]});
         triangles.insert(triangles.end(), {first + c[0], first + c[2], first + c[3]});
     }
+}
+
+/// Leaves out the faces that look down from below the lowest face that looks up: the underside of the
+/// floor. Nothing stands beneath it, and rasterized it would put a second span in every column of the
+/// grid, doubling the memory of a build for the same mesh.
+void dropUndersides(const std::vector<float>& vertices, std::vector<int>& triangles) {
+    auto at = [&](int index) {
+        const float* v = &vertices[static_cast<std::size_t>(index) * 3];
+        return Vec3(v[0], v[1], v[2]);
+    };
+    auto facing = [&](std::size_t t) {
+        const Vec3 a = at(triangles[t]);
+        const Vec3 normal = glm::normalize(glm::cross(at(triangles[t + 1]) - a, at(triangles[t + 2]) - a));
+        return normal.y;
+    };
+    auto highest = [&](std::size_t t) {
+        return std::max({at(triangles[t]).y, at(triangles[t + 1]).y, at(triangles[t + 2]).y});
+    };
+    constexpr float kLevel = 0.99f;
+    float lowestUp = std::numeric_limits<float>::max();
+    for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        if (facing(t) > kLevel) {
+            lowestUp = std::min(lowestUp, highest(t));
+        }
+    }
+    std::size_t kept = 0;
+    for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        if (facing(t) < -kLevel && highest(t) < lowestUp) {
+            continue;
+        }
+        std::copy_n(triangles.begin() + static_cast<std::ptrdiff_t>(t), 3,
+                    triangles.begin() + static_cast<std::ptrdiff_t>(kept));
+        kept += 3;
+    }
+    triangles.resize(kept);
 }
 
 /// The box around a collider's solid, in world space.
@@ -156,6 +192,7 @@ std::unique_ptr<NavigationMesh> NavigationMesh::build(const std::vector<SolidBox
     for (const SolidBox& box : solids) {
         addBoxTriangles(box, vertices, triangles);
     }
+    dropUndersides(vertices, triangles);
     if (triangles.empty()) {
         error = "nothing solid to walk on";
         return nullptr;
