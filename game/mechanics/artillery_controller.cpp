@@ -28,20 +28,9 @@ constexpr Vec3 kControlLift{0.0f, 7.0f, 0.0f};
 const TemplateRef kProjectile{"Fire Projectile"};
 
 std::optional<FieldProblem> curveFits(const ArtilleryController& aim) {
-    const int held = static_cast<int>(aim.positions.size());
-    if (aim.numPoints < 1) {
-        return FieldProblem{"numPoints",
-                            std::to_string(aim.numPoints) + ": the curve needs at least 1 sample"};
-    }
-    if (held < ArtilleryController::kCopiedSamples) {
-        return FieldProblem{"positions", "holds " + std::to_string(held) +
-                                             " samples: the projectile copies " +
-                                             std::to_string(ArtilleryController::kCopiedSamples)};
-    }
-    if (held < aim.numPoints) {
-        return FieldProblem{"positions", "holds " + std::to_string(held) +
-                                             " samples, fewer than numPoints (" +
-                                             std::to_string(aim.numPoints) + ")"};
+    if (auto problem =
+            curveSamplesProblem(aim.numPoints, aim.positions.size(), "the curve", "the projectile copies")) {
+        return problem;
     }
     if (aim.points.size() < 3) {
         return FieldProblem{"points", "names " + std::to_string(aim.points.size()) +
@@ -50,6 +39,24 @@ std::optional<FieldProblem> curveFits(const ArtilleryController& aim) {
     return std::nullopt;
 }
 }  // namespace
+
+std::optional<FieldProblem> curveSamplesProblem(int numPoints, std::size_t held, const std::string& whose,
+                                                const std::string& handOver) {
+    const std::string count = std::to_string(held);
+    if (numPoints < 1) {
+        return FieldProblem{"numPoints",
+                            std::to_string(numPoints) + ": " + whose + " needs at least 1 sample"};
+    }
+    if (held < static_cast<std::size_t>(ArtilleryController::kCopiedSamples)) {
+        return FieldProblem{"positions", "holds " + count + " samples: " + handOver + " " +
+                                             std::to_string(ArtilleryController::kCopiedSamples)};
+    }
+    if (held < static_cast<std::size_t>(numPoints)) {
+        return FieldProblem{"positions", "holds " + count + " samples, fewer than numPoints (" +
+                                             std::to_string(numPoints) + ")"};
+    }
+    return std::nullopt;
+}
 
 void ArtilleryController::registerType(ComponentRegistry& registry) {
     registry.add<ArtilleryController>("ArtilleryController", "Mechanics")

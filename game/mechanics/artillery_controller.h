@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -63,5 +67,12 @@ private:
     /// points[index], or nullptr after a warning.
     SceneObject* point(int index);
 };
+
+/// The fault of a curve's sample list for the file checks of the aim and its projectile, or nothing:
+/// `numPoints` below 1, or `held` samples fewer than the 30 that pass from one to the other or than
+/// `numPoints`. `whose` names the curve's user ("the curve"), `handOver` how the samples pass
+/// ("the projectile copies").
+std::optional<FieldProblem> curveSamplesProblem(int numPoints, std::size_t held, const std::string& whose,
+                                                const std::string& handOver);
 
 }  // namespace scurry::game

@@ -23,21 +23,7 @@ Vec3 moveTowards(Vec3 from, Vec3 to, float step) {
 }
 
 std::optional<FieldProblem> curveFits(const Bullet& flight) {
-    const int held = static_cast<int>(flight.positions.size());
-    if (flight.numPoints < 1) {
-        return FieldProblem{"numPoints",
-                            std::to_string(flight.numPoints) + ": the flight needs at least 1 sample"};
-    }
-    if (held < ArtilleryController::kCopiedSamples) {
-        return FieldProblem{"positions", "holds " + std::to_string(held) + " samples: the aim hands over " +
-                                             std::to_string(ArtilleryController::kCopiedSamples)};
-    }
-    if (held < flight.numPoints) {
-        return FieldProblem{"positions", "holds " + std::to_string(held) +
-                                             " samples, fewer than numPoints (" +
-                                             std::to_string(flight.numPoints) + ")"};
-    }
-    return std::nullopt;
+    return curveSamplesProblem(flight.numPoints, flight.positions.size(), "the flight", "the aim hands over");
 }
 
 }  // namespace

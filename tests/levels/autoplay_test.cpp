@@ -16,16 +16,6 @@ constexpr int kWinFrames = 7200;
 /// 40 s: the bot finds a cat in each level within 13 s, and the fail card follows 2 s later.
 constexpr int kLoseFrames = 2400;
 
-/// The frame of the first log line that is exactly `text`, or -1.
-int frameOf(const nlohmann::json& report, const std::string& text) {
-    for (std::size_t i = 0; i < report["log"].size(); ++i) {
-        if (report["log"][i] == text) {
-            return report["log_frames"][i].get<int>();
-        }
-    }
-    return -1;
-}
-
 HeadlessResult autoplay(const std::string& level, const std::string& goal) {
     test_support::TempFolder data;
     const int frames = goal == "lose" ? kLoseFrames : kWinFrames;

@@ -60,4 +60,14 @@ inline bool logHas(const nlohmann::json& report, const std::string& text) {
     return false;
 }
 
+/// The frame of the first log line that is exactly `text`, or -1.
+inline int frameOf(const nlohmann::json& report, const std::string& text) {
+    for (std::size_t i = 0; i < report["log"].size(); ++i) {
+        if (report["log"][i] == text) {
+            return report["log_frames"][i].get<int>();
+        }
+    }
+    return -1;
+}
+
 }  // namespace scurry

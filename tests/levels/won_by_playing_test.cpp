@@ -34,16 +34,6 @@ HeadlessResult play(const Level& level, int frames, const std::string& extra = "
                                extra);
 }
 
-/// The frame of the first log line that is exactly `text`, or -1.
-int frameOf(const nlohmann::json& report, const std::string& text) {
-    for (std::size_t i = 0; i < report["log"].size(); ++i) {
-        if (report["log"][i] == text) {
-            return report["log_frames"][i].get<int>();
-        }
-    }
-    return -1;
-}
-
 int played(const nlohmann::json& report, const std::string& clip) {
     int count = 0;
     for (const auto& name : report["sounds"]["clips"]) {
