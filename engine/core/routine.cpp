@@ -4,7 +4,6 @@
 #include <array>
 #include <cstddef>
 #include <exception>
-#include <mutex>
 #include <new>
 
 #include "engine/core/component.h"
@@ -25,6 +24,7 @@ constexpr std::size_t kClasses = 8;
 /// Fresh blocks of a class come this many at a time.
 constexpr std::size_t kBatch = 16;
 
+/// Routines start and end on the game's one thread, so the pool takes no lock.
 class BlockPool {
 public:
     void* take(std::size_t size) {
@@ -32,7 +32,6 @@ public:
         if (index >= kClasses) {
             return ::operator new(size);
         }
-        std::lock_guard lock(mutex_);
         if (!free_[index]) {
             const std::size_t block = kSmallestBlock << index;
             auto* batch = static_cast<std::byte*>(::operator new(kBatch* block));
@@ -50,7 +49,6 @@ public:
             ::operator delete(block);
             return;
         }
-        std::lock_guard lock(mutex_);
         push(index, block);
     }
 
@@ -67,7 +65,6 @@ private:
     }
     void push(std::size_t index, void* block) { free_[index] = ::new (block) FreeBlock{free_[index]}; }
 
-    std::mutex mutex_;
     // Batches are never handed back: what a level needed once it will need again.
     std::array<FreeBlock*, kClasses> free_{};
 };
