@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/navigation_memory.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -187,6 +188,7 @@ std::unique_ptr<NavigationMesh> NavigationMesh::fromScene(const Scene& scene,
 
 std::unique_ptr<NavigationMesh> NavigationMesh::build(const std::vector<SolidBox>& solids,
                                                       const NavigationAgent& agent, std::string& error) {
+    NavigationMemory::install();
     std::vector<float> vertices;
     std::vector<int> triangles;
     for (const SolidBox& box : solids) {

@@ -2,6 +2,7 @@
 // and end short of a room it cannot get into.
 
 #include "app/navigation.h"
+#include "app/navigation_memory.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,28 @@ TEST(NavigationMesh, NothingSolidGivesNoMeshAndAStartOffTheMeshNoWalk) {
     ASSERT_TRUE(mesh);
     EXPECT_TRUE(mesh->findPath(Vec3(10.0f, 0.0f, 10.0f), Vec3(0.0f)).empty());
     EXPECT_FALSE(mesh->reaches(Vec3(10.0f, 0.0f, 10.0f), Vec3(0.0f), kTolerance));
+}
+
+TEST(NavigationMesh, ABuildAgainRunsInTheMemoryTheFirstKeptAndWalksAlike) {
+    // A room like the bot's: a floor cut by a wall, built again and again as it re-plans.
+    std::vector<SolidBox> solids = floorOnly();
+    solids.push_back(wall(-3.0f, 1.8f, 0.0f));
+    const Vec3 from(-2.0f, 0.0f, -2.0f);
+    const Vec3 to(-2.0f, 0.0f, 2.0f);
+    std::vector<Vec3> firstWalk;
+    {
+        const auto first = meshOf(solids);
+        ASSERT_TRUE(first);
+        firstWalk = first->findPath(from, to);
+    }
+    const std::size_t heapBlocks = NavigationMemory::heapBlocks();
+    EXPECT_GT(NavigationMemory::keptBytes(), 0u) << "the first build's grids are kept";
+    for (int build = 0; build < 3; ++build) {
+        const auto again = meshOf(solids);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->findPath(from, to), firstWalk);
+    }
+    EXPECT_EQ(NavigationMemory::heapBlocks(), heapBlocks) << "no grid came from the heap again";
 }
 
 }  // namespace
