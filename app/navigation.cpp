@@ -188,6 +188,7 @@ std::unique_ptr<NavigationMesh> NavigationMesh::fromScene(const Scene& scene,
 
 std::unique_ptr<NavigationMesh> NavigationMesh::build(const std::vector<SolidBox>& solids,
                                                       const NavigationAgent& agent, std::string& error) {
+    // The grids come from, and go back to, what earlier builds kept.
     NavigationMemory::install();
     std::vector<float> vertices;
     std::vector<int> triangles;
