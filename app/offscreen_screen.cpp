@@ -1,8 +1,9 @@
 #include "app/offscreen_screen.h"
 
+#include <algorithm>
 #include <cstdlib>
 
-#include <stb/stb_image_write.h>
+#include "app/png_writer.h"
 
 namespace scurry {
 
@@ -28,12 +29,22 @@ std::unique_ptr<OffscreenScreen> OffscreenScreen::open(Engine& engine, int width
 }
 
 bool OffscreenScreen::save(const std::string& file, std::string& error) const {
-    const auto image = pixels();
-    if (!stbi_write_png(file.c_str(), width_, height_, 4, image.data(), width_ * 4)) {
-        error = "cannot write " + file;
+    auto png = PngWriter::create(file, width_, height_, error);
+    if (!png) {
         return false;
     }
-    return true;
+    // A band of rows at a time: the save holds a sliver of the screen, not a copy of it.
+    constexpr int kBandRows = 32;
+    const auto rowBytes = static_cast<std::size_t>(width_) * 4;
+    std::vector<std::uint8_t> band(rowBytes * kBandRows);
+    for (int top = 0; top < height_; top += kBandRows) {
+        const int rows = std::min(kBandRows, height_ - top);
+        renderer_->readRows(top, rows, width_, height_, band.data());
+        for (int row = 0; row < rows; ++row) {
+            png->writeRow(band.data() + rowBytes * static_cast<std::size_t>(row));
+        }
+    }
+    return png->finish(error);
 }
 
 }  // namespace scurry

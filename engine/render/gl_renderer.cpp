@@ -319,18 +319,21 @@ void GlRenderer::forgetUnusedMeshes() {
 }
 
 std::vector<std::uint8_t> GlRenderer::readPixels(int width, int height) const {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * 4 * static_cast<std::size_t>(height));
+    readRows(0, height, width, height, pixels.data());
+    return pixels;
+}
+
+void GlRenderer::readRows(int top, int rows, int width, int height, std::uint8_t* out) const {
     const auto rowBytes = static_cast<std::size_t>(width) * 4;
-    std::vector<std::uint8_t> bottomUp(rowBytes * static_cast<std::size_t>(height));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    std::vector<std::uint8_t> topDown(bottomUp.size());
-    for (int row = 0; row < height; ++row) {
-        std::copy_n(bottomUp.begin() +
-                        static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(height - 1 - row)),
-                    rowBytes,
-                    topDown.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(row)));
+    // GL counts rows from the bottom: the band comes bottom row first and is turned over in place.
+    glReadPixels(0, height - top - rows, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, out);
+    for (int row = 0; row < rows / 2; ++row) {
+        std::uint8_t* upper = out + rowBytes * static_cast<std::size_t>(row);
+        std::uint8_t* lower = out + rowBytes * static_cast<std::size_t>(rows - 1 - row);
+        std::swap_ranges(upper, upper + rowBytes, lower);
     }
-    return topDown;
 }
 
 }  // namespace scurry

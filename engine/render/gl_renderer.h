@@ -44,6 +44,9 @@ public:
     long allocations() const;
     /// The framebuffer's pixels, RGBA, top row first.
     std::vector<std::uint8_t> readPixels(int width, int height) const;
+    /// `rows` rows of a `width` x `height` framebuffer from `top` rows below its top, into `out`
+    /// (`width` * `rows` * 4 bytes), RGBA, top row first.
+    void readRows(int top, int rows, int width, int height, std::uint8_t* out) const;
 
 private:
     struct GpuMesh;
