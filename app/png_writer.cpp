@@ -18,6 +18,11 @@ constexpr std::uint8_t kFilterUp = 2;
 /// The deflater's output is written as a chunk each time this much has gathered.
 constexpr std::size_t kChunkBytes = 64 * 1024;
 
+/// The one message every failure gives, with what went wrong when there is more to say.
+std::string cannotWrite(const std::string& file, const std::string& detail = {}) {
+    return "cannot write " + file + (detail.empty() ? "" : ": " + detail);
+}
+
 void putBigEndian(std::uint8_t* at, std::uint32_t value) {
     at[0] = static_cast<std::uint8_t>(value >> 24);
     at[1] = static_cast<std::uint8_t>(value >> 16);
@@ -50,12 +55,12 @@ std::unique_ptr<PngWriter> PngWriter::create(const std::string& file, int width,
     // A row's bytes, its filter byte included, must fit the deflater's counts.
     constexpr long long kWidest = (std::numeric_limits<uInt>::max() - 1) / 4;
     if (width <= 0 || height <= 0 || width > kWidest) {
-        error = "cannot write " + file + ": a picture of " + std::to_string(width) + " x " + std::to_string(height);
+        error = cannotWrite(file, "a picture of " + std::to_string(width) + " x " + std::to_string(height));
         return nullptr;
     }
     std::FILE* out = std::fopen(file.c_str(), "wb");
     if (!out) {
-        error = "cannot write " + file;
+        error = cannotWrite(file);
         return nullptr;
     }
     std::unique_ptr<PngWriter> png(new PngWriter(file, out, width, height));
@@ -65,7 +70,7 @@ std::unique_ptr<PngWriter> PngWriter::create(const std::string& file, int width,
     png->compressed_.resize(kChunkBytes);
     z_stream& stream = png->deflater_->stream;
     if (deflateInit(&stream, Z_DEFAULT_COMPRESSION) != Z_OK) {
-        error = "cannot write " + file + ": no deflater";
+        error = cannotWrite(file, "no deflater");
         return nullptr;
     }
     png->deflater_->started = true;
@@ -81,7 +86,7 @@ std::unique_ptr<PngWriter> PngWriter::create(const std::string& file, int width,
     const bool written = std::fwrite(kSignature.data(), 1, kSignature.size(), out) == kSignature.size() &&
                          png->writeChunk("IHDR", header.data(), header.size());
     if (!written) {
-        error = "cannot write " + file;
+        error = cannotWrite(file);
         return nullptr;
     }
     return png;
@@ -145,8 +150,7 @@ bool PngWriter::writeRow(const std::uint8_t* rgba) {
 
 bool PngWriter::finish(std::string& error) {
     if (rowsWritten_ != height_) {
-        error = "cannot write " + file_ + ": " + std::to_string(rowsWritten_) + " of " + std::to_string(height_) +
-                " rows";
+        error = cannotWrite(file_, std::to_string(rowsWritten_) + " of " + std::to_string(height_) + " rows");
         discard();
         return false;
     }
@@ -154,7 +158,7 @@ bool PngWriter::finish(std::string& error) {
     const bool closed = std::fclose(out_) == 0;
     out_ = nullptr;
     if (!whole || !closed) {
-        error = "cannot write " + file_;
+        error = cannotWrite(file_);
         removePartial();
         return false;
     }
