@@ -4,9 +4,9 @@
 #include <fstream>
 #include <vector>
 
-#include "app/game_session.h"
 #include "engine/assets/component_docs.h"
 #include "engine/core/posix_file.h"
+#include "session/game_session.h"
 
 namespace scurry {
 

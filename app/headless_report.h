@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/game_session.h"
 #include "app/object_trace.h"
+#include "session/game_session.h"
 
 namespace scurry {
 

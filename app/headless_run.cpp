@@ -5,15 +5,15 @@
 #include <optional>
 #include <utility>
 
-#include "app/autoplay.h"
 #include "app/exit_codes.h"
-#include "app/game_session.h"
 #include "app/headless_report.h"
-#include "app/offscreen_screen.h"
-#include "app/session_setup.h"
+#include "app/run_setup.h"
 #include "engine/core/json_text.h"
 #include "engine/input/scripted_input.h"
 #include "engine/ui/canvas_scripted_input.h"
+#include "engine/window/sdl/offscreen_screen.h"
+#include "session/game_session.h"
+#include "tools/authoring/autoplay.h"
 
 namespace scurry {
 

@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "app/check_run.h"
 #include "app/command_line.h"
 #include "app/describe_components.h"
 #include "app/exit_codes.h"
 #include "app/headless_run.h"
-#include "app/level_check.h"
 #include "app/window_run.h"
 
 #ifndef SCURRY_DEFAULT_ASSETS

@@ -6,14 +6,15 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/autoplay.h"
 #include "app/exit_codes.h"
-#include "app/game_session.h"
-#include "app/session_setup.h"
-#include "app/window.h"
+#include "app/run_setup.h"
+#include "engine/audio/sdl/sdl_audio_backend.h"
 #include "engine/input/sdl/sdl_input.h"
-#include "engine/render/gl_renderer.h"
+#include "engine/render/gl/gl_renderer.h"
 #include "engine/render/render_system.h"
+#include "engine/window/sdl/window.h"
+#include "session/game_session.h"
+#include "tools/authoring/autoplay.h"
 
 namespace scurry {
 
@@ -72,7 +73,7 @@ int runWindow(const CommandLine& command, const std::filesystem::path& defaultAs
     }
 
     GameSession session(*options);
-    session.openSoundDevice();
+    session.useAudio(openAudioDevice(session.assets(), session.engine().log()));
     SdlInput input(window->sdl());
     std::optional<AutoplayInput> bot;
     std::optional<WindowAutoplay> botInWindow;

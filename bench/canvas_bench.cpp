@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "app/game_session.h"
+#include "session/game_session.h"
 
 namespace scurry {
 namespace {
@@ -27,8 +27,10 @@ public:
     }
 
     GameSession session{SessionOptions{SCURRY_SOURCE_DIR "/assets",
-                                       std::filesystem::temp_directory_path() / "scurry-canvas-bench", 1,
-                                       false, {}}};
+                                       std::filesystem::temp_directory_path() / "scurry-canvas-bench",
+                                       1,
+                                       false,
+                                       {}}};
 };
 
 void BM_CanvasLayoutAndPointer(benchmark::State& state) {

@@ -4,11 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/game_session.h"
 #include "game/enemies/cat_control.h"
 #include "game/enemies/field_of_view.h"
 #include "game/game_flow/globals.h"
-#include "tests/enemies/cat_scene.h"
+#include "session/game_session.h"
+#include "tests/game/enemies/cat_scene.h"
 #include "tests/support/furnished_room.h"
 #include "tests/support/temp_folder.h"
 
@@ -69,7 +69,8 @@ void BM_Level1FrameInPlay(benchmark::State& state) {
         session.engine().frame(1.0f / 60.0f);
         rays += cone ? cone->raysLastDrawn() : 0;
     }
-    state.counters["cone_rays_per_frame"] = static_cast<double>(rays) / static_cast<double>(state.iterations());
+    state.counters["cone_rays_per_frame"] =
+        static_cast<double>(rays) / static_cast<double>(state.iterations());
     Globals::reset();
 }
 BENCHMARK(BM_Level1FrameInPlay)->ArgName("cats")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

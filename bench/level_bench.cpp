@@ -10,11 +10,11 @@
 #include <memory>
 #include <string>
 
-#include "app/autoplay.h"
-#include "app/game_session.h"
 #include "game/game_flow/globals.h"
+#include "session/game_session.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/ten_cats.h"
+#include "tools/authoring/autoplay.h"
 
 namespace scurry::game {
 namespace {

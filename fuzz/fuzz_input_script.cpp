@@ -8,12 +8,12 @@
 #include <string>
 #include <utility>
 
-#include "app/game_session.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/ui/canvas_scripted_input.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/quiet_session.h"
+#include "session/game_session.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "app/exit_codes.h"
-#include "app/game_session.h"
 #include "app/headless_report.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/quiet_session.h"
 #include "game/game_flow/globals.h"
+#include "session/game_session.h"
 
 namespace {
 

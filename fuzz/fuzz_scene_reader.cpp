@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/game_session.h"
 #include "engine/assets/instantiate.h"
 #include "engine/assets/resource_store.h"
 #include "engine/assets/scene_file.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/quiet_session.h"
 #include "game/game_flow/globals.h"
+#include "session/game_session.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/game_session.h"
+#include "session/game_session.h"
 
 namespace scurry::fuzz {
 

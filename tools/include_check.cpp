@@ -103,7 +103,8 @@ bool readTable(const fs::path& path, Table& table) {
             firstMention.emplace(item, number);
         }
     }
-    for (const auto& [name, line] : firstMention) {
+    for (const auto& [item, line] : firstMention) {
+        const std::string name = item.ends_with("/**") ? item.substr(0, item.size() - 3) : item;
         const bool isLibrary = std::any_of(table.libraries.begin(), table.libraries.end(),
                                            [&](const Library& l) { return l.name == name; });
         if (!isLibrary && !table.rules.contains(name)) {
@@ -137,6 +138,17 @@ std::set<std::string> allowedUnder(const Table& table, const Rule& rule) {
         }
     }
     return allowed;
+}
+
+/// Whether `allowed` lets a file include a header of `from`: named itself, or with "FOLDER/**" as a
+/// folder of the table within FOLDER.
+bool allows(const std::set<std::string>& allowed, const std::string& from) {
+    if (allowed.contains(from)) {
+        return true;
+    }
+    return std::any_of(allowed.begin(), allowed.end(), [&](const std::string& item) {
+        return item.ends_with("/**") && within(from, std::string_view(item).substr(0, item.size() - 3));
+    });
 }
 
 const Library* libraryOf(const Table& table, const std::string& header) {
@@ -244,7 +256,7 @@ int main(int argc, char** argv) {
                            (quoted ? " (the repository's headers go by their path from its root)" : ""));
                 continue;
             }
-            if (!allowed.contains(from)) {
+            if (!allows(allowed, from)) {
                 report(where, "includes " + shownHeader + " from " + from + ", which " + rule->folder +
                                   " may not include\n    " + describe(table, *rule));
             }

@@ -69,7 +69,6 @@ public:
     int declarations() const { return declarations_; }
     bool boolAt(int index) const { return parameters_.list[static_cast<std::size_t>(index)].flag; }
     float floatAt(int index) const { return parameters_.list[static_cast<std::size_t>(index)].number; }
-    int integerAt(int index) const { return parameters_.list[static_cast<std::size_t>(index)].whole; }
     /// Clears the trigger at `index`; returns whether it was set.
     bool consumeTrigger(int index);
 

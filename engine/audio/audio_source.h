@@ -20,7 +20,6 @@ public:
     float volume() const { return volume_; }
     void setVolume(float volume) { volume_ = volume; }
     bool playOnAwake() const { return playOnAwake_; }
-    void setPlayOnAwake(bool play) { playOnAwake_ = play; }
 
     /// Plays the clip from its start at the source's volume, unless the source is switched off or its
     /// object inactive. A clip that is unset or cannot be had, or a missing sound service, is warned

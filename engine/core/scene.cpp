@@ -43,16 +43,6 @@ SceneObject* Scene::find(std::string_view name, bool includeInactive) const {
     return nullptr;
 }
 
-std::vector<SceneObject*> Scene::rootObjects() const {
-    std::vector<SceneObject*> roots;
-    for (const auto& object : objects_) {
-        if (!object->transform().parent() && !object->isDestroyed()) {
-            roots.push_back(object.get());
-        }
-    }
-    return roots;
-}
-
 void Scene::componentAdded(Component& component) {
     components_.push_back(&component);
     toWake_.push_back(&component);

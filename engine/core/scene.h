@@ -48,7 +48,6 @@ public:
     /// The first component of type T, in creation order, on an active object that is not destroyed.
     template <class T>
     T* findObjectOfType() const;
-    std::vector<SceneObject*> rootObjects() const;
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
 
     /// While a scope is open, new components are not woken; when the last one closes, every component

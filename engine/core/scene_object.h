@@ -31,7 +31,6 @@ public:
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
-    bool compareTag(std::string_view tag) const { return tag_ == tag; }
     /// One of 32 layers, 0 to 31.
     int layer() const { return layer_; }
     void setLayer(int layer);

@@ -67,9 +67,6 @@ public:
     Vec3 inverseTransformPoint(Vec3 worldPoint) const;
     /// A direction, rotated only.
     Vec3 transformDirection(Vec3 localDirection) const { return rotation() * localDirection; }
-    Vec3 inverseTransformDirection(Vec3 worldDirection) const {
-        return glm::inverse(rotation()) * worldDirection;
-    }
 
     /// Turns by Euler angles in degrees, about the object's own axes or the world's.
     void rotate(Vec3 eulerDegrees, Space space = Space::Self);

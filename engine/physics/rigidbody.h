@@ -42,7 +42,6 @@ public:
     float drag() const { return settings_.drag; }
     void setDrag(float drag) { settings_.drag = drag; }
     float angularDrag() const { return settings_.angularDrag; }
-    void setAngularDrag(float drag) { settings_.angularDrag = drag; }
     bool useGravity() const { return settings_.useGravity; }
     void setUseGravity(bool use);
     bool isKinematic() const { return settings_.isKinematic; }

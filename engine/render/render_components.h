@@ -62,7 +62,6 @@ public:
     float width() const { return width_; }
     void setWidth(float width) { width_ = width; }
     Vec4 color() const { return color_; }
-    void setColor(Vec4 color) { color_ = color; }
 
     /// The band for a camera at `eye`, rebuilt in place.
     const Mesh& band(Vec3 eye);

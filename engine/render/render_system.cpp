@@ -1,10 +1,10 @@
 #include "engine/render/render_system.h"
 
-#include "engine/render/gl_renderer.h"
+#include "engine/render/renderer.h"
 
 namespace scurry {
 
-RenderSystem::RenderSystem(Engine& engine, GlRenderer* renderer) : engine_(engine), renderer_(renderer) {
+RenderSystem::RenderSystem(Engine& engine, Renderer* renderer) : engine_(engine), renderer_(renderer) {
     engine_.addSystem(*this);
 }
 

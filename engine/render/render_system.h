@@ -8,14 +8,14 @@
 
 namespace scurry {
 
-class GlRenderer;
+class Renderer;
 
 /// Draws the current scene at the end of each frame: gathers it into a RenderFrame, then hands that to
-/// the GL renderer. Without one (headless) nothing is built or drawn.
+/// the renderer. Without one (headless) nothing is built or drawn.
 class RenderSystem final : public EngineSystem {
 public:
     /// Joins the engine's frame loop; leaves it when destroyed.
-    RenderSystem(Engine& engine, GlRenderer* renderer);
+    RenderSystem(Engine& engine, Renderer* renderer);
     ~RenderSystem() override;
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
@@ -24,7 +24,6 @@ public:
     void setViewport(int width, int height);
     /// Drawn over the 3D view, in the order added (the scene's canvases, then overlays).
     void addCanvasSource(CanvasSource& source) { canvasSources_.push_back(&source); }
-    void removeCanvasSource(CanvasSource& source) { std::erase(canvasSources_, &source); }
     /// Draw calls of the last frame drawn.
     int lastDrawCalls() const { return lastDrawCalls_; }
 
@@ -32,7 +31,7 @@ public:
 
 private:
     Engine& engine_;
-    GlRenderer* renderer_;
+    Renderer* renderer_;
     RenderFrameBuilder builder_;
     int width_ = 540;
     int height_ = 960;

@@ -20,9 +20,6 @@ public:
     /// One frame took `seconds` of real time and made `drawCalls` draw calls.
     void recordFrame(float seconds, int drawCalls);
 
-    /// Average frame time over the last half second (unit: ms); before that, over the frames so far.
-    float frameMilliseconds() const { return frameMilliseconds_; }
-    float framesPerSecond() const { return framesPerSecond_; }
     int drawCalls() const { return drawCalls_; }
     /// The overlay's text, e.g. "16.7 ms  60 fps  14 draw calls".
     std::string text() const;
@@ -35,6 +32,7 @@ private:
     float windowSeconds_ = 0.0f;
     int windowFrames_ = 0;
     bool windowClosed_ = false;
+    /// Average frame time over the last half second (unit: ms); before that, over the frames so far.
     float frameMilliseconds_ = 0.0f;
     float framesPerSecond_ = 0.0f;
     int drawCalls_ = 0;

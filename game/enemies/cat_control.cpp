@@ -10,8 +10,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/render_components.h"
+#include "game/common/steering.h"
 #include "game/enemies/pass_through.h"
-#include "game/enemies/steering.h"
 #include "game/enemies/wall_search.h"
 #include "game/game_flow/game_manager.h"
 #include "game/game_flow/globals.h"
@@ -152,8 +152,20 @@ Routine CatControl::enemyRigidbodySet() {
     endPassingThrough(*this, catRigidbody_, "catRigidbody");
 }
 
+bool CatControl::takeStunningHit() {
+    if (!hitActive) {
+        return false;
+    }
+    hitActive = false;
+    return true;
+}
+
 void CatControl::_stuning() {
     stunning();
+}
+
+Vec3 CatControl::facing() const {
+    return transform().forward();
 }
 
 Routine CatControl::stunning() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
+#include "game/common/stunnable.h"
 #include "game/game_flow/observers.h"
 
 namespace scurry {
@@ -22,7 +23,7 @@ namespace scurry::game {
 /// faster; touching the mouse catches it and loses the level. Furniture that it crashes into stuns it
 /// for two seconds. The cone writes `currentBehaviour` every 0.1 s; the cat writes it when play starts
 /// and when it catches the mouse.
-class CatControl : public Component, public IWinObserver, public ILoseObserver {
+class CatControl : public Component, public IWinObserver, public ILoseObserver, public Stunnable {
 public:
     enum class States { searching = 0, following = 1, idle = 2, caught = 3 };
 
@@ -64,8 +65,10 @@ public:
     void onContactBegin(const Contact& contact) override;
 
     void searchCat();
+    bool takeStunningHit() override;
     /// Starts a stun.
-    void _stuning();
+    void _stuning() override;
+    Vec3 facing() const override;
     /// Two seconds without walking; then the cat can be stunned again.
     Routine stunning();
 

@@ -8,7 +8,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
-#include "game/enemies/steering.h"
+#include "game/common/steering.h"
 #include "game/enemies/wall_search.h"
 #include "game/game_flow/game_manager.h"
 #include "game/game_flow/globals.h"

@@ -9,8 +9,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/render_components.h"
+#include "game/common/steering.h"
 #include "game/enemies/pass_through.h"
-#include "game/enemies/steering.h"
 #include "game/enemies/wall_search.h"
 #include "game/game_flow/globals.h"
 

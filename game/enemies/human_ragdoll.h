@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/mechanics/ragdoll.h"
+#include "game/common/ragdoll.h"
 
 namespace scurry {
 class ComponentRegistry;

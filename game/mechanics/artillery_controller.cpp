@@ -10,9 +10,9 @@
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/render/render_components.h"
+#include "game/common/finger_drag.h"
+#include "game/common/template_copy.h"
 #include "game/mechanics/bullet.h"
-#include "game/mechanics/finger_drag.h"
-#include "game/route/template_copy.h"
 
 namespace scurry::game {
 

@@ -9,9 +9,9 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
+#include "game/common/finger_drag.h"
 #include "game/game_flow/game_manager.h"
 #include "game/game_flow/globals.h"
-#include "game/mechanics/finger_drag.h"
 
 namespace scurry::game {
 

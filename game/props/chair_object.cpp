@@ -4,7 +4,7 @@
 #include "engine/core/contact.h"
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody.h"
-#include "game/enemies/cat_control.h"
+#include "game/common/stunnable.h"
 #include "game/props/iobjects.h"
 #include "game/props/stun_step.h"
 
@@ -30,16 +30,16 @@ void Chairobject::onContactBegin(const Contact& contact) {
             pusher->chair(object());
         }
     }
-    CatControl* cat = catToStun(*this, contact);
+    Stunnable* cat = catToStun(*this, contact);
     if (!cat) {
         return;
     }
-    cat->stunning();
+    cat->_stuning();
     Rigidbody* body = require(getComponent<Rigidbody>(), "a rigid body");
     if (!body) {
         return;
     }
-    body->addForce(kCatPush * cat->transform().forward() + Vec3(0.0f, kCatPush, 0.0f));
+    body->addForce(kCatPush * cat->facing() + Vec3(0.0f, kCatPush, 0.0f));
 }
 
 }  // namespace scurry::game

@@ -5,7 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "game/props/gathered_bodies.h"
+#include "game/common/gathered_bodies.h"
 
 namespace scurry::game {
 

@@ -5,8 +5,8 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "game/enemies/cat_control.h"
-#include "game/props/gathered_bodies.h"
+#include "game/common/gathered_bodies.h"
+#include "game/common/stunnable.h"
 #include "game/props/stun_step.h"
 
 namespace scurry::game {
@@ -51,7 +51,7 @@ void LampHit::onContactBegin(const Contact& contact) {
         fallApart();
     }
     if (contact.otherHasTag("cat")) {
-        CatControl* cat = catToStun(*this, contact);
+        Stunnable* cat = catToStun(*this, contact);
         if (!cat) {
             return;
         }
@@ -60,7 +60,7 @@ void LampHit::onContactBegin(const Contact& contact) {
         if (!body) {
             return;
         }
-        body->addForce(kCatPush * cat->transform().forward() + Vec3(0.0f, kCatPush, 0.0f));
+        body->addForce(kCatPush * cat->facing() + Vec3(0.0f, kCatPush, 0.0f));
         fallApart();
     }
 }

@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody.h"
-#include "game/enemies/cat_control.h"
+#include "game/common/stunnable.h"
 #include "game/props/stun_step.h"
 
 namespace scurry::game {
@@ -35,7 +35,7 @@ void RackHit::onContactBegin(const Contact& contact) {
         hitActive = false;
         rot();
     }
-    if (CatControl* cat = catToStun(*this, contact)) {
+    if (Stunnable* cat = catToStun(*this, contact)) {
         cat->_stuning();
     }
 }

@@ -5,8 +5,8 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "game/enemies/cat_control.h"
-#include "game/props/gathered_bodies.h"
+#include "game/common/gathered_bodies.h"
+#include "game/common/stunnable.h"
 #include "game/props/stun_step.h"
 
 namespace scurry::game {
@@ -68,7 +68,7 @@ void TableHit::onContactBegin(const Contact& contact) {
         }
     }
     // A broken table still stuns a cat that runs into it.
-    if (CatControl* cat = catToStun(*this, contact)) {
+    if (Stunnable* cat = catToStun(*this, contact)) {
         cat->_stuning();
     }
 }

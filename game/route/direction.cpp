@@ -8,10 +8,10 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/tween/tweens.h"
+#include "game/common/template_copy.h"
 #include "game/game_flow/game_manager.h"
 #include "game/game_flow/globals.h"
 #include "game/player/inventory.h"
-#include "game/route/template_copy.h"
 #include "game/route/ui_direction.h"
 
 namespace scurry::game {

@@ -8,11 +8,11 @@
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody.h"
+#include "game/common/template_copy.h"
 #include "game/game_flow/game_manager.h"
 #include "game/route/child_hamster.h"
 #include "game/route/direction.h"
 #include "game/route/steer_to_point.h"
-#include "game/route/template_copy.h"
 
 namespace scurry::game {
 

@@ -5,7 +5,8 @@
 
 # file | included | what it reaches
 set(plants
-  "engine/render/mesh.cpp|\"game/player/player_controller.h\"|game"
+  "engine/render/mesh.cpp|\"game/player/player_controller.h\"|game/player"
+  "engine/navigation/navigation.cpp|\"session/game_session.h\"|session"
   "engine/ui/canvas.cpp|\"app/window.h\"|app"
   "engine/core/log.cpp|\"engine/render/mesh.h\"|engine/render"
   "engine/core/math.h|<SDL.h>|sdl"
@@ -16,6 +17,17 @@ set(plants
   "game/enemies/field_of_view.cpp|<epoxy/gl.h>|gl"
   "game/game_flow/game_manager.cpp|<btBulletDynamicsCommon.h>|bullet"
   "game/game_flow/level_manager.cpp|\"engine/audio/sdl/sdl_audio_backend.h\"|engine/audio/sdl"
+  "game/enemies/sight.cpp|<Recast.h>|recast"
+  "game/route/finish.cpp|\"engine/window/sdl/window.h\"|engine/window/sdl"
+  "game/props/coins.cpp|\"engine/render/gl/gl_renderer.h\"|engine/render/gl"
+  "game/common/ragdoll.cpp|\"game/props/coins.h\"|game/props"
+  "game/enemies/cat_control.cpp|\"game/props/stun_step.h\"|game/props"
+  "game/game_flow/tracker2.cpp|\"game/player/inventory.h\"|game/player"
+  "session/game_session.cpp|\"app/command_line.h\"|app"
+  "session/data_folder.cpp|<SDL.h>|sdl"
+  "tools/authoring/autoplay.cpp|\"app/headless_run.h\"|app"
+  "tests/game/props/coins_test.cpp|<SDL.h>|sdl"
+  "tests/game/route/targets_test.cpp|\"app/headless_run.h\"|app"
   "app/headless_run.cpp|<epoxy/gl.h>|gl"
 )
 
@@ -48,7 +60,7 @@ string(FIND "${output}" "engine/assets/json_text.cpp:2: <curl/curl.h> is in no l
 if(at EQUAL -1)
   message(FATAL_ERROR "not reported: an outside header of no library")
 endif()
-string(FIND "${output}" "include_check: 13 forbidden includes" at)
+string(FIND "${output}" "include_check: 25 forbidden includes" at)
 if(at EQUAL -1)
-  message(FATAL_ERROR "the checker reported more or fewer than the 13 planted includes")
+  message(FATAL_ERROR "the checker reported more or fewer than the 25 planted includes")
 endif()

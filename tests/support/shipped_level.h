@@ -7,13 +7,13 @@
 #include <string>
 #include <utility>
 
-#include "app/game_session.h"
 #include "engine/anim/animator.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/rect_transform.h"
 #include "game/game_flow/globals.h"
 #include "game/player/floating_joystick.h"
 #include "game/player/player_controller.h"
+#include "session/game_session.h"
 #include "tests/support/finger_source.h"
 #include "tests/support/temp_folder.h"
 

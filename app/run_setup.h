@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "session/game_session.h"
+#include "session/level_list.h"
+
+namespace scurry {
+
+/// The folder holding scenes/ and templates/: --assets, or `defaultAssets` (the shipped assets).
+std::filesystem::path assetsFor(const CommandLine& command, const std::filesystem::path& defaultAssets);
+
+/// What a run's session needs from the command line: the assets folder (`defaultAssets` unless
+/// --assets), the data folder and the seed. Nothing, with `error` saying why, without a data folder.
+/// A --level run keeps its settings and records in a scratch folder of its own, level-runs/ in the
+/// data folder, its settings starting afresh each run, so that a player's saved progress is untouched.
+std::optional<SessionOptions> sessionOptionsFor(const CommandLine& command,
+                                                const std::filesystem::path& defaultAssets,
+                                                std::string& error);
+
+/// Why --level's name cannot be played (a one-line message listing the levels and yards), or nothing
+/// when it names a template or no --level was given.
+std::optional<std::string> levelRefusal(const CommandLine& command,
+                                        const std::filesystem::path& defaultAssets);
+
+}  // namespace scurry

@@ -1,0 +1,315 @@
+#include "engine/navigation/navigation.h"
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "engine/navigation/navigation_memory.h"
+
+namespace scurry {
+
+namespace {
+
+// The grid the solids are rasterized on (unit: m): fine enough that the mouse's radius is three cells.
+constexpr float kCellSize = 0.05f;
+constexpr float kCellHeight = 0.01f;
+constexpr float kWalkableSlope = 45.0f;  // degrees
+constexpr int kVertsPerPolygon = 6;
+constexpr int kMaxPathPolygons = 2048;
+/// How far from a point the polygon under it is looked for (unit: m): half a metre across, a quarter up
+/// and down, so that a point is never taken to stand on a wall's top.
+constexpr std::array<float, 3> kGoalSearch{0.5f, 0.25f, 0.5f};
+constexpr std::array<float, 3> kStartSearch{0.5f, 0.5f, 0.5f};
+constexpr unsigned short kWalkFlag = 1;
+
+template <class T, void (*Free)(T*)>
+struct Freed {
+    void operator()(T* pointer) const { Free(pointer); }
+};
+using Heightfield = std::unique_ptr<rcHeightfield, Freed<rcHeightfield, rcFreeHeightField>>;
+using CompactHeightfield =
+    std::unique_ptr<rcCompactHeightfield, Freed<rcCompactHeightfield, rcFreeCompactHeightfield>>;
+using ContourSet = std::unique_ptr<rcContourSet, Freed<rcContourSet, rcFreeContourSet>>;
+using PolyMesh = std::unique_ptr<rcPolyMesh, Freed<rcPolyMesh, rcFreePolyMesh>>;
+using PolyMeshDetail = std::unique_ptr<rcPolyMeshDetail, Freed<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
+
+/// The triangles of the boxes, every face wound so that its normal points out of its box: Recast takes
+/// a face whose normal points up for ground.
+void addBoxTriangles(const SolidBox& box, std::vector<float>& vertices, std::vector<int>& triangles) {
+    const int first = static_cast<int>(vertices.size() / 3);
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 local((corner & 1) ? box.halfExtents.x : -box.halfExtents.x,
+                         (corner & 2) ? box.halfExtents.y : -box.halfExtents.y,
+                         (corner & 4) ? box.halfExtents.z : -box.halfExtents.z);
+        const Vec3 world = box.center + box.rotation * local;
+        vertices.insert(vertices.end(), {world.x, world.y, world.z});
+    }
+    // Each face: the axis it is across, its side, and its four corners in turn around it.
+    struct Face {
+        int axis;
+        float side;
+        std::array<int, 4> corners;
+    };
+    static constexpr std::array<Face, 6> kFaces{{{0, -1, {0, 2, 6, 4}},
+                                                 {0, 1, {1, 5, 7, 3}},
+                                                 {1, -1, {0, 4, 5, 1}},
+                                                 {1, 1, {2, 3, 7, 6}},
+                                                 {2, -1, {0, 1, 3, 2}},
+                                                 {2, 1, {4, 6, 7, 5}}}};
+    auto corner = [&](int index) {
+        const float* v = &vertices[static_cast<std::size_t>(first + index) * 3];
+        return Vec3(v[0], v[1], v[2]);
+    };
+    for (const Face& face : kFaces) {
+        Vec3 outward(0.0f);
+        outward[face.axis] = face.side;
+        outward = box.rotation * outward;
+        std::array<int, 4> c = face.corners;
+        const Vec3 normal = glm::cross(corner(c[1]) - corner(c[0]), corner(c[2]) - corner(c[0]));
+        if (glm::dot(normal, outward) < 0.0f) {
+            std::reverse(c.begin(), c.end());
+        }
+        triangles.insert(triangles.end(), {first + c[0], first + c[1], first + c[2]});
+        triangles.insert(triangles.end(), {first + c[0], first + c[2], first + c[3]});
+    }
+}
+
+/// Leaves out the faces that look down from below the lowest face that looks up: the underside of the
+/// floor. Nothing stands beneath it, and rasterized it would put a second span in every column of the
+/// grid, doubling the memory of a build for the same mesh.
+void dropUndersides(const std::vector<float>& vertices, std::vector<int>& triangles) {
+    auto at = [&](int index) {
+        const float* v = &vertices[static_cast<std::size_t>(index) * 3];
+        return Vec3(v[0], v[1], v[2]);
+    };
+    auto facing = [&](std::size_t t) {
+        const Vec3 a = at(triangles[t]);
+        const Vec3 normal = glm::normalize(glm::cross(at(triangles[t + 1]) - a, at(triangles[t + 2]) - a));
+        return normal.y;
+    };
+    auto highest = [&](std::size_t t) {
+        return std::max({at(triangles[t]).y, at(triangles[t + 1]).y, at(triangles[t + 2]).y});
+    };
+    constexpr float kLevel = 0.99f;
+    float lowestUp = std::numeric_limits<float>::max();
+    for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        if (facing(t) > kLevel) {
+            lowestUp = std::min(lowestUp, highest(t));
+        }
+    }
+    std::size_t kept = 0;
+    for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        if (facing(t) < -kLevel && highest(t) < lowestUp) {
+            continue;
+        }
+        std::copy_n(triangles.begin() + static_cast<std::ptrdiff_t>(t), 3,
+                    triangles.begin() + static_cast<std::ptrdiff_t>(kept));
+        kept += 3;
+    }
+    triangles.resize(kept);
+}
+
+}  // namespace
+
+struct NavigationMesh::Detour {
+    dtNavMesh* mesh = nullptr;
+    dtNavMeshQuery* query = nullptr;
+    dtQueryFilter filter;
+    int polygons = 0;
+    ~Detour() {
+        dtFreeNavMeshQuery(query);
+        dtFreeNavMesh(mesh);
+    }
+};
+
+NavigationMesh::NavigationMesh(std::unique_ptr<Detour> detour) : detour_(std::move(detour)) {}
+
+NavigationMesh::~NavigationMesh() = default;
+
+std::unique_ptr<NavigationMesh> NavigationMesh::build(const std::vector<SolidBox>& solids,
+                                                      const NavigationAgent& agent, std::string& error) {
+    // The grids come from, and go back to, what earlier builds kept.
+    NavigationMemory::install();
+    std::vector<float> vertices;
+    std::vector<int> triangles;
+    for (const SolidBox& box : solids) {
+        addBoxTriangles(box, vertices, triangles);
+    }
+    dropUndersides(vertices, triangles);
+    if (triangles.empty()) {
+        error = "nothing solid to walk on";
+        return nullptr;
+    }
+    const int vertexCount = static_cast<int>(vertices.size() / 3);
+    const int triangleCount = static_cast<int>(triangles.size() / 3);
+
+    rcConfig config{};
+    config.cs = kCellSize;
+    config.ch = kCellHeight;
+    config.walkableSlopeAngle = kWalkableSlope;
+    // In cells; the slack keeps 0.3 / 0.01 at 30 cells rather than 31.
+    constexpr float kSlack = 1e-3f;
+    config.walkableHeight = static_cast<int>(std::ceil(agent.height / kCellHeight - kSlack));
+    config.walkableClimb = static_cast<int>(std::floor(agent.climb / kCellHeight + kSlack));
+    config.walkableRadius = static_cast<int>(std::ceil(agent.radius / kCellSize - kSlack));
+    config.maxEdgeLen = static_cast<int>(12.0f / kCellSize);
+    config.maxSimplificationError = 1.3f;
+    // Small: a sealed cupboard or a nook is still a room of its own, not dropped as noise.
+    config.minRegionArea = 4;
+    config.mergeRegionArea = 400;
+    config.maxVertsPerPoly = kVertsPerPolygon;
+    config.detailSampleDist = 6.0f * kCellSize;
+    config.detailSampleMaxError = kCellHeight;
+    rcCalcBounds(vertices.data(), vertexCount, config.bmin, config.bmax);
+    rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
+
+    rcContext context(false);
+    Heightfield heightfield(rcAllocHeightfield());
+    CompactHeightfield compact(rcAllocCompactHeightfield());
+    ContourSet contours(rcAllocContourSet());
+    PolyMesh polygons(rcAllocPolyMesh());
+    PolyMeshDetail detail(rcAllocPolyMeshDetail());
+    std::vector<unsigned char> areas(static_cast<std::size_t>(triangleCount), 0);
+    rcMarkWalkableTriangles(&context, config.walkableSlopeAngle, vertices.data(), vertexCount,
+                            triangles.data(), triangleCount, areas.data());
+    const bool built = heightfield && compact && contours && polygons && detail &&
+                       rcCreateHeightfield(&context, *heightfield, config.width, config.height, config.bmin,
+                                           config.bmax, config.cs, config.ch) &&
+                       rcRasterizeTriangles(&context, vertices.data(), vertexCount, triangles.data(),
+                                            areas.data(), triangleCount, *heightfield, config.walkableClimb);
+    if (!built) {
+        error = "the solids could not be rasterized";
+        return nullptr;
+    }
+    rcFilterLowHangingWalkableObstacles(&context, config.walkableClimb, *heightfield);
+    rcFilterLedgeSpans(&context, config.walkableHeight, config.walkableClimb, *heightfield);
+    rcFilterWalkableLowHeightSpans(&context, config.walkableHeight, *heightfield);
+    const bool compacted = rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb,
+                                                     *heightfield, *compact);
+    // Each stage is let go once the next has what it needs, so a build holds two at most.
+    heightfield.reset();
+    const bool outlined =
+        compacted && rcErodeWalkableArea(&context, config.walkableRadius, *compact) &&
+        rcBuildDistanceField(&context, *compact) &&
+        rcBuildRegions(&context, *compact, 0, config.minRegionArea, config.mergeRegionArea) &&
+        rcBuildContours(&context, *compact, config.maxSimplificationError, config.maxEdgeLen, *contours) &&
+        rcBuildPolyMesh(&context, *contours, config.maxVertsPerPoly, *polygons);
+    contours.reset();
+    const bool meshed =
+        outlined && rcBuildPolyMeshDetail(&context, *polygons, *compact, config.detailSampleDist,
+                                          config.detailSampleMaxError, *detail);
+    compact.reset();
+    if (!meshed || polygons->npolys == 0) {
+        error = "no floor wide and high enough for the walker";
+        return nullptr;
+    }
+    for (int i = 0; i < polygons->npolys; ++i) {
+        polygons->flags[i] = polygons->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+    }
+
+    dtNavMeshCreateParams params{};
+    params.verts = polygons->verts;
+    params.vertCount = polygons->nverts;
+    params.polys = polygons->polys;
+    params.polyAreas = polygons->areas;
+    params.polyFlags = polygons->flags;
+    params.polyCount = polygons->npolys;
+    params.nvp = polygons->nvp;
+    params.detailMeshes = detail->meshes;
+    params.detailVerts = detail->verts;
+    params.detailVertsCount = detail->nverts;
+    params.detailTris = detail->tris;
+    params.detailTriCount = detail->ntris;
+    params.walkableHeight = agent.height;
+    params.walkableRadius = agent.radius;
+    params.walkableClimb = agent.climb;
+    std::copy(polygons->bmin, polygons->bmin + 3, params.bmin);
+    std::copy(polygons->bmax, polygons->bmax + 3, params.bmax);
+    params.cs = config.cs;
+    params.ch = config.ch;
+    params.buildBvTree = true;
+    unsigned char* data = nullptr;
+    int dataSize = 0;
+    if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
+        error = "the walkable polygons could not be made into a navigation mesh";
+        return nullptr;
+    }
+    auto detour = std::make_unique<Detour>();
+    detour->mesh = dtAllocNavMesh();
+    if (!detour->mesh || dtStatusFailed(detour->mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+        // The mesh owns the data only once it has taken it.
+        dtFree(data);
+        error = "the navigation mesh could not be set up";
+        return nullptr;
+    }
+    detour->query = dtAllocNavMeshQuery();
+    if (!detour->query || dtStatusFailed(detour->query->init(detour->mesh, kMaxPathPolygons))) {
+        error = "the navigation mesh could not be queried";
+        return nullptr;
+    }
+    detour->filter.setIncludeFlags(kWalkFlag);
+    detour->polygons = polygons->npolys;
+    return std::unique_ptr<NavigationMesh>(new NavigationMesh(std::move(detour)));
+}
+
+std::vector<Vec3> NavigationMesh::findPath(Vec3 from, Vec3 to) const {
+    const dtNavMeshQuery& query = *detour_->query;
+    const dtQueryFilter& filter = detour_->filter;
+    dtPolyRef start = 0;
+    dtPolyRef goal = 0;
+    std::array<float, 3> startPoint{};
+    std::array<float, 3> goalPoint{};
+    if (dtStatusFailed(
+            query.findNearestPoly(&from.x, kStartSearch.data(), &filter, &start, startPoint.data())) ||
+        start == 0) {
+        return {};
+    }
+    if (dtStatusFailed(query.findNearestPoly(&to.x, kGoalSearch.data(), &filter, &goal, goalPoint.data())) ||
+        goal == 0) {
+        // Nothing walkable near the goal: the walk goes nowhere.
+        return {Vec3(startPoint[0], startPoint[1], startPoint[2])};
+    }
+    std::vector<dtPolyRef> corridor(kMaxPathPolygons);
+    int corridorSize = 0;
+    if (dtStatusFailed(query.findPath(start, goal, startPoint.data(), goalPoint.data(), &filter,
+                                      corridor.data(), &corridorSize, kMaxPathPolygons)) ||
+        corridorSize == 0) {
+        return {Vec3(startPoint[0], startPoint[1], startPoint[2])};
+    }
+    // A walk that stops short ends in the polygon nearest the goal, at its point nearest the goal.
+    std::array<float, 3> end = goalPoint;
+    if (corridor[static_cast<std::size_t>(corridorSize - 1)] != goal) {
+        query.closestPointOnPoly(corridor[static_cast<std::size_t>(corridorSize - 1)], goalPoint.data(),
+                                 end.data(), nullptr);
+    }
+    std::vector<float> corners(static_cast<std::size_t>(kMaxPathPolygons) * 3);
+    int cornerCount = 0;
+    if (dtStatusFailed(query.findStraightPath(startPoint.data(), end.data(), corridor.data(), corridorSize,
+                                              corners.data(), nullptr, nullptr, &cornerCount,
+                                              kMaxPathPolygons))) {
+        return {Vec3(startPoint[0], startPoint[1], startPoint[2])};
+    }
+    std::vector<Vec3> walk;
+    for (int i = 0; i < cornerCount; ++i) {
+        const float* c = &corners[static_cast<std::size_t>(i) * 3];
+        walk.emplace_back(c[0], c[1], c[2]);
+    }
+    return walk;
+}
+
+bool NavigationMesh::reaches(Vec3 from, Vec3 to, float tolerance) const {
+    const std::vector<Vec3> walk = findPath(from, to);
+    if (walk.empty()) {
+        return false;
+    }
+    const Vec3 gap = walk.back() - to;
+    return gap.x * gap.x + gap.z * gap.z <= tolerance * tolerance;
+}
+
+}  // namespace scurry

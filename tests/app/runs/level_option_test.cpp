@@ -1,0 +1,81 @@
+// `scurry --level NAME`: a template played in place of the stored level, with progress kept in a
+// scratch store so that the player's saved level is untouched, and a name that is no template refused.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/app/runs/run_scurry.h"
+#include "tests/support/temp_folder.h"
+
+namespace scurry {
+namespace {
+
+std::string readText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(LevelOption, ANumberedLevelIsPlayedAndWonWithoutTouchingThePlayersProgress) {
+    test_support::TempFolder data;
+    const std::string saved = "{\"level\": 1}";
+    data.write("settings.json", saved);
+    const HeadlessResult run = runScurry(data, "--level Level2 --frames 1740 --input '" SCURRY_SOURCE_DIR
+                                               "/tests/app/runs/scripts/level2_win.json'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.report["level"], "Level2");
+    EXPECT_TRUE(logHas(run.report, "winn")) << "the level plays as ever";
+    EXPECT_EQ(readText(data.path() / "settings.json"), saved) << "the player's progress is untouched";
+    // The level's win advances the level number as a game does, in the scratch store.
+    EXPECT_EQ(run.report["stored_level"], 2);
+    EXPECT_NE(readText(data.path() / "level-runs" / "settings.json").find("\"level\": 2"), std::string::npos);
+
+    // The next run starts the scratch store afresh.
+    const HeadlessResult again = runScurry(data, "--level Level2 --frames 10");
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_EQ(again.report["stored_level"], 0);
+}
+
+TEST(LevelOption, TheSwipeYardTurnsAndRunsTheMouseAlongADragToTheRight) {
+    test_support::TempFolder data;
+    const std::string script = SCURRY_SOURCE_DIR "/tests/app/runs/scripts/swipe_right.json";
+    const auto runFor = [&](int frames) {
+        return runScurry(data, "--level 'Swipe Yard' --frames " + std::to_string(frames) + " --input '" +
+                                   script + "' --watch Hamster");
+    };
+    const HeadlessResult early = runFor(150);
+    const HeadlessResult late = runFor(210);
+    ASSERT_EQ(late.exitCode, 0) << late.output;
+    EXPECT_EQ(late.report["level"], "Swipe Yard");
+    const auto& mouse = late.report["objects"]["Hamster"];
+    EXPECT_NEAR(mouse["rotation"][1].get<double>(), 90.0, 0.01) << "facing +x";
+    EXPECT_NEAR(mouse["velocity"][0].get<double>(), 3.0, 0.01) << "at its moveSpeed";
+    EXPECT_NEAR(mouse["velocity"][2].get<double>(), 0.0, 0.01);
+    // A second of the drag held takes it about 3 m along +x (the floor's grip takes a little).
+    const double ran =
+        mouse["position"][0].get<double>() - early.report["objects"]["Hamster"]["position"][0].get<double>();
+    EXPECT_NEAR(ran, 3.0, 0.15);
+    EXPECT_NEAR(mouse["position"][2].get<double>(),
+                early.report["objects"]["Hamster"]["position"][2].get<double>(), 0.01);
+}
+
+TEST(LevelOption, ANameThatIsNoTemplateIsRefusedWithTheLevelsAndYards) {
+    for (const char* name : {"Nope", "../Level1", "Level"}) {
+        SCOPED_TRACE(name);
+        test_support::TempFolder data;
+        const HeadlessResult run = runScurry(data, std::string("--level '") + name + "' --frames 10");
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.output.find("names no template; the levels and yards are: Level1, Level2"),
+                  std::string::npos)
+            << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << "one line";
+        EXPECT_FALSE(std::filesystem::exists(data.path() / "level-runs")) << "nothing is made";
+    }
+}
+
+}  // namespace
+}  // namespace scurry

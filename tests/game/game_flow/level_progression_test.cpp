@@ -1,0 +1,200 @@
+// Which level a scene load picks, and how a win moves the stored level on.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/game_flow/game_manager.h"
+#include "game/game_flow/globals.h"
+#include "game/game_flow/level_manager.h"
+#include "session/game_session.h"
+#include "tests/support/log_lines.h"
+#include "tests/support/temp_folder.h"
+
+namespace scurry::game {
+namespace {
+
+constexpr float kFrame = 1 / 60.0f;
+
+std::string levelScene(int levelCount) {
+    return R"({"objects": [
+        {"name": "Game Manager", "components": [
+            {"type": "GameManager", "successPanel": "Success Panel", "failPanel": "Fail Panel",
+             "followCam": {"object": "Follow Camera"}, "finishCam": {"object": "Finish Camera"}}]},
+        {"name": "Follow Camera", "components": [{"type": "VirtualCamera"}]},
+        {"name": "Finish Camera", "components": [{"type": "VirtualCamera"}]},
+        {"name": "Success Panel"},
+        {"name": "Fail Panel"},
+        {"name": "Level Manager", "components": [{"type": "LevelManager", "LevelCount": )" +
+           std::to_string(levelCount) + R"(}]}
+    ]})";
+}
+
+std::string levelTemplate(int number) {
+    return R"({"object": {"name": "Level)" + std::to_string(number) + R"(", "children": [
+        {"name": "Hamster", "tag": "mouse", "components": [{"type": "PlayerController"}]}
+    ]}})";
+}
+
+/// A game with its own assets and data folder: `levelCount` on the loader, templates Level1..LevelN.
+class LevelProgressionTest : public ::testing::Test {
+protected:
+    LevelProgressionTest() { Globals::reset(); }
+
+    void makeAssets(int levelCount, int templates) {
+        assets.write("scenes/Game.json", levelScene(levelCount));
+        for (int n = 1; n <= templates; ++n) {
+            assets.write("templates/Level" + std::to_string(n) + ".json", levelTemplate(n));
+        }
+    }
+
+    GameSession& startSession(int storedLevel) {
+        session.reset();
+        std::filesystem::remove(data.path() / "settings.json");
+        session = std::make_unique<GameSession>(SessionOptions{assets.path(), data.path(), 1, false, {}});
+        if (storedLevel != 0) {
+            session->settings().setInt("level", storedLevel);
+        }
+        EXPECT_TRUE(session->start("Game"));
+        session->runFrames(1, kFrame);
+        return *session;
+    }
+
+    std::string loadedLevel() const {
+        auto* loader = session->engine().scene()->findObjectOfType<LevelManager>();
+        return loader && loader->LevelsPrefab ? loader->LevelsPrefab->templateName() : "";
+    }
+
+    void win() { GameManager::Instance->Notify_WinObservers(); }
+
+    test_support::TempFolder assets;
+    test_support::TempFolder data;
+    std::unique_ptr<GameSession> session;
+};
+
+TEST_F(LevelProgressionTest, TheStoredLevelIsLoadedAndAWinStoresTheNextWrappingAfterTheLast) {
+    struct Case {
+        int stored;
+        int levelCount;
+        const char* loaded;
+        int storedAfterWin;
+    };
+    const Case cases[] = {
+        {0, 5, "Level1", 2},  // first launch, empty store
+        {3, 5, "Level3", 4},
+        {5, 5, "Level5", 1},  // the last level wraps to the first
+        {0, 0, "Level1", 1},  // LevelCount left at 0: every win stores 1
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "stored " << c.stored << " of " << c.levelCount);
+        Globals::reset();
+        makeAssets(c.levelCount, 5);
+        GameSession& game = startSession(c.stored);
+        EXPECT_EQ(loadedLevel(), c.loaded);
+        EXPECT_EQ(game.analytics().startRequests(), 1);
+        win();
+        EXPECT_EQ(game.settings().getInt("level"), c.storedAfterWin);
+        EXPECT_EQ(game.engine().log().count("winn"), 2) << "the manager and the mouse both log it";
+    }
+}
+
+TEST_F(LevelProgressionTest, AfterTheLastLevelTheIndexInMemoryIsNotWrappedUntilTheNextLoad) {
+    makeAssets(2, 2);
+    GameSession& game = startSession(2);
+    win();
+    EXPECT_EQ(Globals::currentLevelIndex, 3);
+    GameManager::Instance->NextButton();
+    game.runFrames(2, kFrame);
+    EXPECT_EQ(loadedLevel(), "Level1");
+    EXPECT_EQ(Globals::currentLevelIndex, 1);
+}
+
+TEST_F(LevelProgressionTest, AWinNotifiedTwiceAdvancesTwice) {
+    makeAssets(5, 5);
+    GameSession& game = startSession(3);
+    win();
+    win();
+    EXPECT_EQ(game.settings().getInt("level"), 5);
+}
+
+TEST_F(LevelProgressionTest, AMissingTemplateLoadsNoLevelSendsNoRequestAndSaysWhy) {
+    makeAssets(5, 2);
+    GameSession& game = startSession(4);
+    EXPECT_EQ(loadedLevel(), "");
+    EXPECT_EQ(game.analytics().startRequests(), 0);
+    EXPECT_FALSE(game.hasLoadFailures()) << "a missing level is not a broken file";
+    EXPECT_TRUE(test_support::anyLineMentions(game.engine().log(), LogLevel::Warning, "\"Level4\""));
+    game.runFrames(30, kFrame);
+    EXPECT_EQ(game.settings().getInt("level"), 4) << "nothing stored";
+}
+
+TEST_F(LevelProgressionTest, AStoredLevelBeyondTheLevelsPlaysLevel1WithOneWarningUntilAWinStoresLevel2) {
+    // As after a release with fewer levels, or an edited file.
+    for (const char* stored : {"7", "-2"}) {
+        SCOPED_TRACE(::testing::Message() << "stored " << stored);
+        Globals::reset();
+        makeAssets(2, 2);
+        session.reset();
+        data.write("settings.json", std::string(R"({"level": )") + stored + "}");
+        session = std::make_unique<GameSession>(SessionOptions{assets.path(), data.path(), 1, false, {}});
+        ASSERT_TRUE(session->start("Game"));
+        session->runFrames(1, kFrame);
+        auto warnings = [this] {
+            std::vector<std::string> texts;
+            for (const LogLine& line : session->engine().log().lines()) {
+                if (line.level == LogLevel::Warning) {
+                    texts.push_back(line.text);
+                }
+            }
+            return texts;
+        };
+        EXPECT_EQ(loadedLevel(), "Level1");
+        EXPECT_EQ(session->analytics().startRequests(), 1);
+        ASSERT_EQ(warnings().size(), 1u);
+        EXPECT_NE(warnings()[0].find(std::string("no level ") + stored + " (LevelCount is 2)"),
+                  std::string::npos)
+            << warnings()[0];
+        EXPECT_EQ(session->settings().getInt("level"), std::stoi(stored)) << "a load stores nothing";
+
+        // A loss replays level 1; the first win moves on to level 2 for good.
+        GameManager::Instance->LoseScenario();
+        GameManager::Instance->RestartButton();
+        session->runFrames(2, kFrame);
+        EXPECT_EQ(loadedLevel(), "Level1");
+        EXPECT_EQ(warnings().size(), 2u) << "one warning per load";
+        win();
+        EXPECT_EQ(session->settings().getInt("level"), 2);
+        GameManager::Instance->NextButton();
+        session->runFrames(2, kFrame);
+        EXPECT_EQ(loadedLevel(), "Level2");
+        EXPECT_EQ(warnings().size(), 2u);
+    }
+}
+
+TEST_F(LevelProgressionTest, GlobalsSurviveAReloadAndTheRestartButtonReplaysTheSameLevel) {
+    makeAssets(2, 2);
+    GameSession& game = startSession(0);
+    Globals::startActive = true;  // as after the first press of the start button
+    Globals::isGameActive = true;
+    Globals::playerControlActive = true;
+    Globals::scorePoint = 7;
+    Ref<GameManager> before = GameManager::Instance;
+
+    GameManager::Instance->LoseScenario();
+    GameManager::Instance->RestartButton();
+    game.runFrames(2, kFrame);
+
+    EXPECT_FALSE(before) << "the first scene's manager went with its scene";
+    EXPECT_TRUE(GameManager::Instance) << "the reloaded scene's manager is the hub";
+    EXPECT_TRUE(Globals::startActive) << "never cleared for the rest of the process";
+    EXPECT_FALSE(Globals::isGameActive);
+    EXPECT_FALSE(Globals::playerControlActive);
+    EXPECT_EQ(Globals::scorePoint, 0) << "each scene's manager starts the score again";
+    EXPECT_EQ(loadedLevel(), "Level1") << "a loss stores nothing";
+    EXPECT_EQ(game.settings().getInt("level"), 0);
+    EXPECT_EQ(game.analytics().startRequests(), 2) << "one request per level load";
+}
+
+}  // namespace
+}  // namespace scurry::game
