@@ -29,31 +29,18 @@ void registerAnimComponents(ComponentRegistry& registry);
 /// While the Animator is switched off or inactive the parts stay exactly where they are.
 class CharacterMotion : public Component {
 public:
-    /// How far each leg swings either way at full speed (unit: degrees).
     float stride = 30.0f;
-    /// Stride cycles at full speed (unit: 1/s); a crawl takes them at half that pace.
     float strideRate = 4.0f;
-    /// How far each arm swings either way at full speed (unit: degrees).
     float armSwing = 20.0f;
-    /// How high the body rises at each step at full speed (unit: m).
     float bob = 0.01f;
-    /// How far the tail swings either way at full speed (unit: degrees).
     float tailWag = 10.0f;
-    /// How much the body swells with each breath while idle, as a fraction of its size.
     float breath = 0.03f;
-    /// Breaths while idle (unit: 1/s).
     float breathRate = 0.4f;
-    /// How far the body and head pitch forward while following (unit: degrees).
     float lean = 10.0f;
-    /// How far the body sinks while following (unit: m).
     float crouch = 0.04f;
-    /// How far the head pitches down once sad (unit: degrees).
     float droop = 25.0f;
-    /// How far the ears turn back once sad (unit: degrees).
     float earsBack = 30.0f;
-    /// How long each motion takes to fade in or out (unit: s).
     float ease = 0.15f;
-    /// Other drawn parts that move with "Body": a back, a belly, stripes.
     std::vector<std::string> bodyParts;
 
     void start() override;

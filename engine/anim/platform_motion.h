@@ -19,11 +19,8 @@ void registerAnimComponents(ComponentRegistry& registry);
 /// it is.
 class PlatformMotion : public Component {
 public:
-    /// How high the bounce goes (unit: m).
     float height = 0.15f;
-    /// Up and back down (unit: s).
     float duration = 0.5f;
-    /// How far the platform tips at the top (unit: degrees).
     float tilt = 0.0f;
 
     void lateUpdate() override;

@@ -10,24 +10,27 @@ std::string code(std::string_view name) {
     return "`" + std::string(name) + "`";
 }
 
-std::string row(std::string_view type, std::string_view field, std::string_view kind,
+std::string row(std::string_view type, std::string_view field, std::string_view kind, std::string_view unit,
                 std::string_view meaning) {
     std::string line = "|";
-    for (std::string_view cell : {type, field, kind, meaning}) {
+    for (std::string_view cell : {type, field, kind, unit, meaning}) {
         line += cell.empty() ? " |" : " " + std::string(cell) + " |";
     }
     return line + "\n";
 }
 
 std::string meaningWithDefault(const FieldBinding& field, const Component& prototype) {
-    const std::string shown = field.show(prototype);
-    return field.meaning + (field.meaning.empty() ? "(" : " (") + shown + ")";
+    std::string meaning = field.meaning;
+    if (field.unread) {
+        meaning = std::string(kUnreadMark) + (meaning.empty() ? "" : "; " + meaning);
+    }
+    return meaning + (meaning.empty() ? "(" : " (") + field.show(prototype) + ")";
 }
 
 }  // namespace
 
 std::string componentTable(const ComponentRegistry& registry, std::string_view section) {
-    std::string table = "| type | field | kind | meaning (default) |\n|---|---|---|---|\n";
+    std::string table = "| type | field | kind | unit | meaning (default) |\n|---|---|---|---|---|\n";
     for (const ComponentType* type : registry.types()) {
         if (type->section() != section) {
             continue;
@@ -36,17 +39,17 @@ std::string componentTable(const ComponentRegistry& registry, std::string_view s
         // The type's name heads its first row only.
         auto nextName = [&name] { return std::exchange(name, std::string()); };
         if (!type->summary().empty()) {
-            table += row(nextName(), "", "", type->summary());
+            table += row(nextName(), "", "", "", type->summary());
         }
         for (const FieldBinding& field : type->fields()) {
-            table +=
-                row(nextName(), code(field.name), field.kind, meaningWithDefault(field, type->prototype()));
+            table += row(nextName(), code(field.name), field.kind, field.unit,
+                         meaningWithDefault(field, type->prototype()));
         }
         for (const auto& operation : type->operations()) {
-            table += row(nextName(), code(operation->name), "operation", operation->meaning);
+            table += row(nextName(), code(operation->name), "operation", "", operation->meaning);
         }
         if (!name.empty()) {
-            table += row(name, "", "", "no fields");
+            table += row(name, "", "", "", "no fields");
         }
     }
     return table;

@@ -15,7 +15,11 @@ namespace scurry {
 inline constexpr std::string_view kComponentTableStart = "<!-- component table: ";
 inline constexpr std::string_view kComponentTableEnd = "<!-- end of component table -->";
 
-/// The markdown table of every type registered under `section`: type, field, kind, meaning (default).
+/// How a table's meaning cell starts for a field the game does not read.
+inline constexpr std::string_view kUnreadMark = "*not read by the game*";
+
+/// The markdown table of every type registered under `section`: type, field, kind, unit, meaning
+/// (default).
 std::string componentTable(const ComponentRegistry& registry, std::string_view section);
 
 /// Every section of the registry, in the order their first types were registered.

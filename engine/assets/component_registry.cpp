@@ -55,6 +55,14 @@ void ComponentType::limitLastField(double lowest, double highest) {
     };
 }
 
+void ComponentType::setLastFieldUnit(std::string unit) {
+    fields_.back().unit = std::move(unit);
+}
+
+void ComponentType::markLastFieldUnread() {
+    fields_.back().unread = true;
+}
+
 void ComponentType::requireLastFieldNonEmpty() {
     FieldBinding& field = fields_.back();
     field.required = true;

@@ -22,8 +22,13 @@ struct FieldBinding {
     std::string name;
     /// What the value is, as the level-format page names it ("number", "[x, y, z]", "object").
     std::string kind;
-    /// Its unit or meaning, for level authors.
+    /// What it means, for level authors; its unit and whether the game reads it are apart.
     std::string meaning;
+    /// What its numbers are measured in ("m/s", "degrees", "count"), as the level-format page lists
+    /// the units; empty for a field that holds no numbers.
+    std::string unit{};
+    /// Files may give it and the game never reads it: it is there so that the levels' files load.
+    bool unread = false;
     /// Checks a file's value and decodes it; false with `error` set when it does not fit.
     std::function<bool(const Json&, const FieldContext&, DecodedValue&, std::string&)> decode;
     /// Writes a decoded value into a new component; references resolve through `live`. Cannot fail.
@@ -86,6 +91,10 @@ public:
     /// Refuses values of the field added last outside [lowest, highest], naming the range, and says so
     /// in its meaning. A list's numbers (a range's two ends) are held to the same bounds.
     void limitLastField(double lowest, double highest);
+    /// Says what the numbers of the field added last are measured in.
+    void setLastFieldUnit(std::string unit);
+    /// Marks the field added last as one the game does not read.
+    void markLastFieldUnread();
     /// Makes the list field added last required, with at least one entry, and says so in its meaning.
     void requireLastFieldNonEmpty();
     /// Makes the field added last required and refuses null for it, with `problem` in both cases, and
@@ -116,7 +125,8 @@ private:
 
 /// Fluent registration of one type:
 ///   registry.add<CatControl>("CatControl", "Enemies")
-///       .field("walkSpeed", &CatControl::walkSpeed, "speed while searching, m/s")
+///       .field("walkSpeed", &CatControl::walkSpeed, "speed while searching").unit("m/s")
+///       .field("lineRenderer", &CatControl::lineRenderer, "a `LineRenderer`").unread()
 ///       .operation("StartButton", &GameManager::StartButton, "starts play");
 template <class C>
 class ComponentTypeBuilder {
@@ -139,6 +149,20 @@ public:
         return bind<T>(
             std::move(name), std::move(meaning),
             [ settings, member ](auto& component) -> auto& { return (asC(component).*settings).*member; });
+    }
+
+    /// Says what the numbers of the field declared just before are measured in, one of the units the
+    /// level-format page lists: `.field("walkSpeed", ...).unit("m/s")`.
+    ComponentTypeBuilder& unit(std::string name) {
+        type_.setLastFieldUnit(std::move(name));
+        return *this;
+    }
+
+    /// Marks the field declared just before as one that files may give and the game never reads, so
+    /// that the page says so: `.field("restartButton", ...).unread()`.
+    ComponentTypeBuilder& unread() {
+        type_.markLastFieldUnread();
+        return *this;
     }
 
     /// Bounds the number field declared just before, for a value whose cost grows with it (rays per
@@ -209,19 +233,23 @@ private:
     template <class T, class Access>
     ComponentTypeBuilder& bind(std::string name, std::string meaning, Access access) {
         type_.addField(FieldBinding{
-            std::move(name), FieldCodec<T>::kind(), std::move(meaning),
-            [](const Json& value, const FieldContext& context, DecodedValue& out, std::string& error) {
-                DecodedOf<T> decoded{};
-                if (!decodeField<T>(value, decoded, context, error)) {
-                    return false;
-                }
-                out = std::move(decoded);
-                return true;
-            },
-            [access](Component& component, const DecodedValue& value, const LiveObjects& live) {
-                resolveField<T>(std::any_cast<const DecodedOf<T>&>(value), access(component), live);
-            },
-            [access](const Component& component) { return FieldCodec<T>::show(access(component)); }});
+            .name = std::move(name),
+            .kind = FieldCodec<T>::kind(),
+            .meaning = std::move(meaning),
+            .decode =
+                [](const Json& value, const FieldContext& context, DecodedValue& out, std::string& error) {
+                    DecodedOf<T> decoded{};
+                    if (!decodeField<T>(value, decoded, context, error)) {
+                        return false;
+                    }
+                    out = std::move(decoded);
+                    return true;
+                },
+            .apply =
+                [access](Component& component, const DecodedValue& value, const LiveObjects& live) {
+                    resolveField<T>(std::any_cast<const DecodedOf<T>&>(value), access(component), live);
+                },
+            .show = [access](const Component& component) { return FieldCodec<T>::show(access(component)); }});
         return *this;
     }
 

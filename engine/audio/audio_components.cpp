@@ -8,6 +8,7 @@ void registerAudioComponents(ComponentRegistry& registry) {
                "the sound it plays, by name: `\"coin\"` is `assets/sounds/coin.wav`")
         .field("volume", &AudioSource::volume_,
                "0 silent to 1 full; outside that range it is held at the nearer end")
+        .unit("fraction")
         .field("playOnAwake", &AudioSource::playOnAwake_,
                "plays once as the source wakes: when its object is made, or first made active");
 }

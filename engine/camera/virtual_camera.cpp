@@ -74,16 +74,20 @@ void VirtualCamera::updatePose(const PoseSmoothing* smoothing, float deltaTime) 
 void registerCameraComponents(ComponentRegistry& registry) {
     registry.add<VirtualCamera>("VirtualCamera", "Cameras")
         .field("priority", &VirtualCamera::priority_, "the highest enabled one drives the view")
+        .unit("—")
         .field("follow", &VirtualCamera::follow_, "keeps `offset` from this object's position")
         .field("followName", &VirtualCamera::followName_,
                "the same, found by name while the scene runs: a level template's `\"Hamster\"`")
         .field("offset", &VirtualCamera::offset_, "in world axes")
+        .unit("m")
         .field("lookAt", &VirtualCamera::lookAt_,
                "turns to face this object; without one the camera keeps its own rotation")
         .field("lookAtName", &VirtualCamera::lookAtName_, "the same, found by name while the scene runs")
-        .field("fieldOfView", &VirtualCamera::fieldOfView_, "vertical, degrees")
+        .field("fieldOfView", &VirtualCamera::fieldOfView_, "vertical")
+        .unit("degrees")
         .field("damping", &VirtualCamera::damping_,
-               "seconds to catch up with the followed object; 0 follows rigidly");
+               "about how long it takes to catch up with the followed object; 0 follows rigidly")
+        .unit("s");
 }
 
 }  // namespace scurry

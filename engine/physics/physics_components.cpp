@@ -67,37 +67,49 @@ void registerPhysicsComponents(ComponentRegistry& registry) {
         return builder
             .field("center", &Collider::settings_, &ColliderSettings::center,
                    "in the object's space, scaled with it")
+            .unit("m")
             .field("isTrigger", &Collider::settings_, &ColliderSettings::isTrigger,
                    "reports what enters it and stops nothing");
     };
     registry.add<Rigidbody>("Rigidbody", "Physics")
-        .field("mass", &Rigidbody::settings_, &RigidbodySettings::mass, "kg")
+        .field("mass", &Rigidbody::settings_, &RigidbodySettings::mass,
+               "of the whole body, with the colliders it gathers")
+        .unit("kg")
         .field("drag", &Rigidbody::settings_, &RigidbodySettings::drag,
                "each 0.02 s step the velocity is divided by 1 + drag × 0.02")
+        .unit("1/s")
         .field("angularDrag", &Rigidbody::settings_, &RigidbodySettings::angularDrag, "the same for turning")
+        .unit("1/s")
         .field("useGravity", &Rigidbody::settings_, &RigidbodySettings::useGravity, "falls at 9.81 m/s²")
         .field("isKinematic", &Rigidbody::settings_, &RigidbodySettings::isKinematic,
                "follows its transform, pushes dynamic bodies, is pushed by nothing")
         .field("detectCollisions", &Rigidbody::settings_, &RigidbodySettings::detectCollisions,
-               "false: its colliders touch nothing and queries miss them")
+               "false: its colliders touch nothing and queries miss them; the body still moves")
         .field("constraints", &Rigidbody::settings_, &RigidbodySettings::constraints,
                "axes it may not move along or turn about, in world space: `FreezePositionX`, `…Y`, `…Z`, "
                "`FreezeRotationX`, `…Y`, `…Z`, `FreezePosition`, `FreezeRotation`, `FreezeAll`")
-        .field("velocity", &Rigidbody::settings_, &RigidbodySettings::velocity, "m/s at the start")
+        .field("velocity", &Rigidbody::settings_, &RigidbodySettings::velocity, "at the start")
+        .unit("m/s")
         .field("angularVelocity", &Rigidbody::settings_, &RigidbodySettings::angularVelocity,
-               "degrees/s about the world's axes, at the start");
+               "about the world's axes, at the start")
+        .unit("degrees/s");
     colliderFields(registry.add<BoxCollider>("BoxCollider", "Physics"))
-        .field("size", &BoxCollider::box_, &BoxColliderSettings::size, "scaled with the object");
+        .field("size", &BoxCollider::box_, &BoxColliderSettings::size, "scaled with the object")
+        .unit("m");
     colliderFields(registry.add<SphereCollider>("SphereCollider", "Physics"))
         .field("radius", &SphereCollider::sphere_, &SphereColliderSettings::radius,
-               "scaled by the object's largest scale");
+               "scaled by the object's largest scale")
+        .unit("m");
     colliderFields(registry.add<CapsuleCollider>("CapsuleCollider", "Physics"))
         .field("radius", &CapsuleCollider::capsule_, &CapsuleColliderSettings::radius,
                "scaled by the largest scale across its axis")
+        .unit("m")
         .field("height", &CapsuleCollider::capsule_, &CapsuleColliderSettings::height,
-               "end to end, ends included")
+               "end to end, ends included; scaled by the scale along its axis")
+        .unit("m")
         .field("direction", &CapsuleCollider::capsule_, &CapsuleColliderSettings::direction,
-               "the axis it lies along: 0 x, 1 y, 2 z");
+               "the axis it lies along: 0 x, 1 y, 2 z")
+        .unit("—");
 
     // The fields every kind of joint has.
     auto jointFields = [](auto builder) {
@@ -111,26 +123,32 @@ void registerPhysicsComponents(ComponentRegistry& registry) {
                 "another object")
             .field("anchor", &Joint::joint_, &JointSettings::anchor,
                    "where the two are held together, in its object's space")
-            .field("axis", &Joint::joint_, &JointSettings::axis, "in its object's space");
+            .unit("m")
+            .field("axis", &Joint::joint_, &JointSettings::axis, "a direction in its object's space")
+            .unit("—");
     };
     jointFields(registry.add<HingeJoint>("HingeJoint", "Physics"))
         .summary(
             "holds its object's `Rigidbody` to `connectedBody`, turning about `axis` only; the limits "
             "count from the pose the file gives")
         .field("minAngle", &HingeJoint::hinge_, &HingeJointSettings::minAngle,
-               "degrees from the rest pose, right-handed about `axis`")
+               "from the rest pose, right-handed about `axis`")
+        .unit("degrees")
         .within(-180, 180)
-        .field("maxAngle", &HingeJoint::hinge_, &HingeJointSettings::maxAngle, "degrees, as `minAngle`")
+        .field("maxAngle", &HingeJoint::hinge_, &HingeJointSettings::maxAngle, "as `minAngle`")
+        .unit("degrees")
         .within(-180, 180);
     jointFields(registry.add<ConeTwistJoint>("ConeTwistJoint", "Physics"))
         .summary(
             "holds its object's `Rigidbody` to `connectedBody` as a ball and socket: `axis` swings in a "
             "cone and twists about itself; the limits count from the pose the file gives")
         .field("swingLimit", &ConeTwistJoint::coneTwist_, &ConeTwistJointSettings::swingLimit,
-               "degrees the axis may tilt, in any direction")
+               "how far the axis may tilt, in any direction")
+        .unit("degrees")
         .within(0, 180)
         .field("twistLimit", &ConeTwistJoint::coneTwist_, &ConeTwistJointSettings::twistLimit,
-               "degrees its body may turn about the axis, either way")
+               "how far its body may turn about the axis, either way")
+        .unit("degrees")
         .within(0, 180);
 }
 

@@ -30,47 +30,30 @@ enum class ParticleShape {
     Tumbling,
 };
 
-/// What a file sets on an emitter. Distances in metres, times in seconds, angles in degrees.
+/// What a file sets on an emitter; the field table gives each one's meaning and unit.
 struct ParticleSettings {
-    /// Particles thrown at once when it starts playing, and again at the start of each loop.
     int burst = 0;
-    /// Particles per second while playing.
     float rate = 10.0f;
-    /// Length of one round of emission, s.
     float duration = 5.0f;
-    /// A new round, burst included, follows each one that ends; otherwise emission stops after one.
     bool looping = true;
-    /// The most particles alive at once; while that many live, no more are thrown.
     int maxParticles = 100;
-    FloatRange lifetime{1.0f, 2.0f};  ///< s
-    FloatRange speed{1.0f, 2.0f};     ///< m/s at emission
-    /// In the object's space: the middle of the cone that particles leave along.
+    FloatRange lifetime{1.0f, 2.0f};
+    FloatRange speed{1.0f, 2.0f};
     Vec3 direction{0.0f, 1.0f, 0.0f};
-    /// Degrees from `direction` at most; 180 throws them every way.
     float spread = 25.0f;
-    /// In the object's space, scaled with it: the box around its origin that particles start in.
     Vec3 emitBox{0.0f};
-    /// Times 9.81 m/s² downwards.
     float gravity = 0.0f;
-    /// Each second the velocity falls to e^-drag of itself.
     float drag = 0.0f;
-    float startSize = 0.2f;  ///< m across at emission
-    float endSize = 0.2f;    ///< m across at the end of its life
-    /// Height over width of each quad or piece.
+    float startSize = 0.2f;
+    float endSize = 0.2f;
     float aspect = 1.0f;
-    /// Each particle takes one at random; none gives white.
     std::vector<Vec4> colors;
-    /// The particle's alpha at the end of its life, as a part of its colour's.
     float endAlpha = 1.0f;
-    /// The part of its life (0 to 1) after which a particle fades towards `endAlpha`.
     float fadeFrom = 0.0f;
-    FloatRange spin{0.0f, 0.0f};  ///< degrees per second
+    FloatRange spin{0.0f, 0.0f};
     ParticleShape shape = ParticleShape::Facing;
-    /// Lit by the scene's light and shadowed like everything else; otherwise drawn in their own
-    /// colours, as lines are.
     bool lit = true;
-    /// Starts the emitter's own random numbers, so that effects never shift the game's draws: the same
-    /// seed throws the same pattern each time it plays.
+    /// Its own random numbers, so that effects never shift the game's draws.
     int seed = 1;
 };
 

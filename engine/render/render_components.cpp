@@ -55,22 +55,35 @@ void registerRenderComponents(ComponentRegistry& registry) {
                "the shape its object's `MeshRenderer` draws, one unit across");
     registry.add<MeshRenderer>("MeshRenderer", "Drawing")
         .field("color", &MeshRenderer::material_, "its own material's colour; alpha below 1 blends")
+        .unit("fraction")
         .field("castShadows", &MeshRenderer::castShadows_, "throws a shadow from the scene's light");
     registry.add<LineRenderer>("LineRenderer", "Drawing")
         .field("positions", &LineRenderer::positions_, "the line's points in world space")
-        .field("width", &LineRenderer::width_, "m, a band turned to face the camera")
-        .field("color", &LineRenderer::color_, "its colour; alpha below 1 blends");
+        .unit("m")
+        .field("width", &LineRenderer::width_, "a band turned to face the camera")
+        .unit("m")
+        .field("color", &LineRenderer::color_, "its colour; alpha below 1 blends")
+        .unit("fraction");
     registry.add<Camera>("Camera", "Cameras")
-        .field("fieldOfView", &Camera::fieldOfView, "vertical, degrees")
-        .field("near", &Camera::nearPlane, "nearest distance drawn, m")
-        .field("far", &Camera::farPlane, "farthest distance drawn, m")
-        .field("background", &Camera::background, "what is drawn behind everything");
+        .field("fieldOfView", &Camera::fieldOfView, "vertical")
+        .unit("degrees")
+        .field("near", &Camera::nearPlane, "nearest distance drawn")
+        .unit("m")
+        .field("far", &Camera::farPlane, "farthest distance drawn")
+        .unit("m")
+        .field("background", &Camera::background, "what is drawn behind everything")
+        .unit("fraction");
     registry.add<DirectionalLight>("DirectionalLight", "Drawing")
         .field("color", &DirectionalLight::color,
                "[r, g, b]; its object's forward axis is the way the light goes")
+        .unit("fraction")
         .field("intensity", &DirectionalLight::intensity, "a scale of the colour")
+        .unit("×")
         .field("ambient", &DirectionalLight::ambient, "light that reaches every surface, [r, g, b]")
-        .field("shadowStrength", &DirectionalLight::shadowStrength, "0 no shadows to 1 black shadows");
+        .unit("fraction")
+        .field("shadowStrength", &DirectionalLight::shadowStrength,
+               "0 no shadows to 1, where shadowed places get the ambient light only; held to 0 to 1")
+        .unit("fraction");
     // Counts are bounded by what they cost each frame; the other bounds refuse what means nothing (a
     // negative size or lifetime, an alpha past 1, drag that speeds particles up).
     using E = ParticleEmitter;
@@ -78,49 +91,68 @@ void registerRenderComponents(ComponentRegistry& registry) {
     registry.add<E>("ParticleEmitter", "Drawing")
         .field("burst", &E::settings_, &S::burst,
                "particles thrown at once when it starts playing and at each loop")
+        .unit("count")
         .within(0, 10000)
-        .field("rate", &E::settings_, &S::rate, "particles per second while playing")
+        .field("rate", &E::settings_, &S::rate, "particles thrown a second while playing")
+        .unit("1/s")
         .within(0, 10000)
-        .field("duration", &E::settings_, &S::duration, "s, one round of emission")
+        .field("duration", &E::settings_, &S::duration, "one round of emission")
+        .unit("s")
         .within(0.01, 10000)
         .field("looping", &E::settings_, &S::looping,
                "a new round, burst and all, follows each one; false: it stops throwing after one")
         .field("maxParticles", &E::settings_, &S::maxParticles,
                "the most alive at once; while that many live, no more are thrown")
+        .unit("count")
         .within(0, 10000)
-        .field("lifetime", &E::settings_, &S::lifetime, "s, each particle's")
+        .field("lifetime", &E::settings_, &S::lifetime, "each particle's")
+        .unit("s")
         .within(0, 600)
-        .field("speed", &E::settings_, &S::speed, "m/s as it leaves")
+        .field("speed", &E::settings_, &S::speed, "as it leaves")
+        .unit("m/s")
         .field("direction", &E::settings_, &S::direction,
                "in the object's space, the middle of the cone they leave along")
-        .field("spread", &E::settings_, &S::spread, "degrees from the direction at most; 180 every way")
+        .unit("—")
+        .field("spread", &E::settings_, &S::spread, "from the direction at most; 180 every way")
+        .unit("degrees")
         .within(0, 180)
         .field("emitBox", &E::settings_, &S::emitBox,
-               "m, in the object's space and scaled with it: the box around its origin they start in")
+               "in the object's space and scaled with it: the box around its origin they start in")
+        .unit("m")
         .field("gravity", &E::settings_, &S::gravity, "times 9.81 m/s² downwards; below 0 they rise")
+        .unit("×")
         .field("drag", &E::settings_, &S::drag, "each second the velocity falls to e^-drag of itself")
+        .unit("1/s")
         .within(0, 100)
-        .field("startSize", &E::settings_, &S::startSize, "m across as it leaves")
+        .field("startSize", &E::settings_, &S::startSize, "across as it leaves")
+        .unit("m")
         .within(0, 100)
-        .field("endSize", &E::settings_, &S::endSize, "m across at the end of its life")
+        .field("endSize", &E::settings_, &S::endSize, "across at the end of its life")
+        .unit("m")
         .within(0, 100)
         .field("aspect", &E::settings_, &S::aspect, "height over width of each piece")
+        .unit("×")
         .within(0, 100)
         .field("colors", &E::settings_, &S::colors, "each particle takes one at random; none gives white")
+        .unit("fraction")
         .field("endAlpha", &E::settings_, &S::endAlpha,
                "alpha at the end of its life, as a part of its colour's")
+        .unit("fraction")
         .within(0, 1)
         .field("fadeFrom", &E::settings_, &S::fadeFrom,
                "the part of its life after which it fades towards `endAlpha`")
+        .unit("fraction")
         .within(0, 1)
-        .field("spin", &E::settings_, &S::spin, "degrees per second; below 0 the other way")
+        .field("spin", &E::settings_, &S::spin, "below 0 the other way")
+        .unit("degrees/s")
         .field("shape", &E::settings_, &S::shape,
                "`Facing`: quads turned to the camera; `Tumbling`: flat pieces that turn over as they fall, "
                "swaying")
         .field("lit", &E::settings_, &S::lit,
                "lit and shadowed by the scene's light; false: drawn in their own colours, as lines are")
         .field("seed", &E::settings_, &S::seed,
-               "starts its own random numbers: the same seed throws the same pattern each time it plays");
+               "starts its own random numbers: the same seed throws the same pattern each time it plays")
+        .unit("—");
 }
 
 }  // namespace scurry

@@ -80,7 +80,7 @@ private:
 /// object's forward axis.
 class Camera : public Component {
 public:
-    float fieldOfView = 60.0f;  ///< vertical, degrees
+    float fieldOfView = 60.0f;
     float nearPlane = 0.1f;
     float farPlane = 200.0f;
     Vec4 background{0.53f, 0.75f, 0.92f, 1.0f};
@@ -92,7 +92,6 @@ public:
     Vec3 color{1.0f, 0.97f, 0.9f};
     float intensity = 1.0f;
     Vec3 ambient{0.42f, 0.45f, 0.5f};
-    /// 0: no shadows; 1: shadowed places get the ambient light only.
     float shadowStrength = 0.75f;
 };
 

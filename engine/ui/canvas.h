@@ -24,7 +24,6 @@ class Canvas : public Component {
 public:
     Vec2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 0.5f;
-    /// Canvases with a higher order are drawn over, and receive the pointer before, lower ones.
     int sortingOrder = 0;
 
     /// Screen pixels per canvas unit.

@@ -11,7 +11,6 @@ class CanvasPainter;
 class Graphic : public Component {
 public:
     Vec4 color{1.0f};
-    /// Whether the element catches the pointer (and hides what lies under it from the pointer).
     bool raycastTarget = true;
 
     /// Adds the element's quads to the painter's list, in screen pixels.

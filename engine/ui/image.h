@@ -13,9 +13,8 @@ enum class ImageShape { Rectangle, Rounded, Circle, Ring };
 class Image : public Graphic {
 public:
     ImageShape shape = ImageShape::Rectangle;
-    /// For Rounded: the corners' radius (unit: canvas units).
     float cornerRadius = 24.0f;
-    /// A picture's name (assets/ui/NAME.png); empty for a plain shape.
+    /// Empty for a plain shape.
     std::string sprite;
 
     void paint(CanvasPainter& painter) override;

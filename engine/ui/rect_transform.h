@@ -23,7 +23,6 @@ public:
     Vec2 anchorMin{0.5f};
     Vec2 anchorMax{0.5f};
     Vec2 pivot{0.5f};
-    /// What the rectangle adds to the span of its anchors; with equal anchors, its size.
     Vec2 sizeDelta{100.0f};
 
     /// The pivot's offset from the anchors' reference point (the point between the anchors that the

@@ -19,12 +19,11 @@ public:
     const std::string& text() const { return text_; }
     void setText(std::string text) { text_ = std::move(text); }
 
-    /// Height of a line of capitals and descenders (unit: canvas units).
     float fontSize = 60.0f;
     TextAlign alignment = TextAlign::Center;
     TextVerticalAlign verticalAlignment = TextVerticalAlign::Middle;
     bool bold = false;
-    /// A soft drop shadow under the letters, so they read over the 3D view; alpha 0 for none.
+    /// So that labels read over the 3D view.
     Vec4 shadowColor{0.0f, 0.0f, 0.0f, 0.0f};
 
     void paint(CanvasPainter& painter) override;

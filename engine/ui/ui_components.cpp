@@ -32,40 +32,55 @@ struct FieldCodec<TextVerticalAlign> : EnumCodec<TextVerticalAlign, kTextVertica
 
 void registerUiComponents(ComponentRegistry& registry) {
     registry.add<Canvas>("Canvas", "User interface")
-        .field("referenceResolution", &Canvas::referenceResolution, "the layout's size in canvas units")
+        .field("referenceResolution", &Canvas::referenceResolution, "the layout's size")
+        .unit("canvas units")
         .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight,
                "0 scales with the screen's width, 1 with its height, between blends them")
+        .unit("fraction")
         .field("sortingOrder", &Canvas::sortingOrder,
-               "higher canvases are drawn over, and hear the pointer before, lower ones");
+               "higher canvases are drawn over, and hear the pointer before, lower ones")
+        .unit("—");
     registry.add<RectTransform>("RectTransform", "User interface")
         .field("anchorMin", &RectTransform::anchorMin,
                "a point of the parent's rectangle, 0 to 1; equal to `anchorMax` pins the element, apart "
                "stretches it")
+        .unit("fraction")
         .field("anchorMax", &RectTransform::anchorMax, "the other anchor")
+        .unit("fraction")
         .field("pivot", &RectTransform::pivot,
-               "the element's own point that is placed, turned and scaled about")
+               "the element's own point that is placed, turned and scaled about, 0 to 1 across it")
+        .unit("fraction")
         .field("anchoredPosition", &RectTransform::anchoredPosition_,
-               "the pivot's offset from the anchors' point, canvas units")
+               "the pivot's offset from the anchors' point")
+        .unit("canvas units")
         .field("sizeDelta", &RectTransform::sizeDelta,
-               "the size, or with spread anchors what is added to their span");
+               "the size, or with spread anchors what is added to their span")
+        .unit("canvas units");
     registry.add<Image>("Image", "User interface")
         .field("color", &Image::color, "the tint of its shape or picture")
+        .unit("fraction")
         .field("raycastTarget", &Image::raycastTarget,
                "catches the pointer, hiding what is under it from the pointer")
         .field("shape", &Image::shape, "its outline")
-        .field("cornerRadius", &Image::cornerRadius, "for `Rounded`, canvas units")
+        .field("cornerRadius", &Image::cornerRadius, "for `Rounded`")
+        .unit("canvas units")
         .field("sprite", &Image::sprite,
                "a picture, `assets/ui/NAME.png`, tinted by the colour; letters, digits, spaces, `-`, `_`");
     registry.add<Text>("Text", "User interface")
         .field("text", &Text::text_, "UTF-8; `\\n` breaks a line, long lines wrap at spaces")
         .field("color", &Text::color, "of the letters")
+        .unit("fraction")
         .field("raycastTarget", &Text::raycastTarget,
                "catches the pointer (off: a button's label does not hide the button)")
-        .field("fontSize", &Text::fontSize, "height of a line of type, canvas units")
+        .field("fontSize", &Text::fontSize,
+               "height of the type from the font's ascent to its descent, about capitals over descenders; "
+               "lines are 1.15 times that apart")
+        .unit("canvas units")
         .field("alignment", &Text::alignment, "across")
         .field("verticalAlignment", &Text::verticalAlignment, "up and down")
         .field("bold", &Text::bold, "DejaVu Sans Bold")
-        .field("shadowColor", &Text::shadowColor, "a drop shadow under the letters; alpha 0 for none");
+        .field("shadowColor", &Text::shadowColor, "a drop shadow under the letters; alpha 0 for none")
+        .unit("fraction");
     registry.add<Button>("Button", "User interface")
         .field("onClick", &Button::onClick,
                "called when the button is pressed and released over it: "

@@ -20,10 +20,14 @@ namespace scurry::game {
 
 void CatControl::registerType(ComponentRegistry& registry) {
     registry.add<CatControl>("CatControl", "Enemies")
-        .field("followSpeed", &CatControl::followSpeed, "speed while chasing, m/s")
-        .field("walkSpeed", &CatControl::walkSpeed, "speed while searching, m/s")
+        .field("followSpeed", &CatControl::followSpeed, "speed while chasing")
+        .unit("m/s")
+        .field("walkSpeed", &CatControl::walkSpeed, "speed while searching")
+        .unit("m/s")
         .field("rotSpeed", &CatControl::rotSpeed, "scales the turn away from walls, 66 degrees per second")
-        .field("lineRenderer", &CatControl::lineRenderer, "a `LineRenderer`; not read by the game")
+        .unit("×")
+        .field("lineRenderer", &CatControl::lineRenderer, "a `LineRenderer`")
+        .unread()
         .field("hamster", &CatControl::hamster, "the mouse it chases and faces when it has caught it");
 }
 

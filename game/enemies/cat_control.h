@@ -27,11 +27,9 @@ class CatControl : public Component, public IWinObserver, public ILoseObserver, 
 public:
     enum class States { searching = 0, following = 1, idle = 2, caught = 3 };
 
-    /// Speed while chasing (unit: m/s).
     float followSpeed = 3.0f;
-    /// Speed while searching; 0 during a stun (unit: m/s).
+    /// 0 during a stun.
     float walkSpeed = 1.5f;
-    /// Scales the search turning rate of 66 degrees per second.
     float rotSpeed = 1.0f;
     /// walkSpeed as it was when play started, brought back after a stun.
     float normalWalkSpeed = 0.0f;
@@ -48,9 +46,7 @@ public:
     float humanRotation = 0.0f;
     /// The current forward speed (unit: m/s).
     float moveSpeed = 0.0f;
-    /// Set in the level template; the cat does not use it.
     Ref<LineRenderer> lineRenderer;
-    /// The chase target: the mouse.
     Ref<SceneObject> hamster;
     States currentBehaviour = States::searching;
     /// The cat can be stunned now; false from a stunning hit until the stun is over.

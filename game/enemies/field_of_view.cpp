@@ -20,11 +20,14 @@ FieldOfView::~FieldOfView() = default;
 
 void FieldOfView::registerType(ComponentRegistry& registry) {
     registry.add<FieldOfView>("FieldOfView", "Enemies")
-        .field("viewRadius", &FieldOfView::viewRadius, "how far it sees and draws, m")
+        .field("viewRadius", &FieldOfView::viewRadius, "how far it sees and draws")
+        .unit("m")
         .field("viewAngle", &FieldOfView::viewAngle,
-               "full width of what it sees, degrees; a target exactly at half of it is not seen")
+               "full width of what it sees; a target exactly at half of it is not seen")
+        .unit("degrees")
         .within(0, 360)
-        .field("drawAngle", &FieldOfView::drawAngle, "full width of the fan it draws, degrees")
+        .field("drawAngle", &FieldOfView::drawAngle, "full width of the fan it draws, centred on its heading")
+        .unit("degrees")
         .within(0, 360)
         .field("targetMask", &FieldOfView::targetMask, "where it looks for targets, `[\"Target\"]`")
         .field("obstacleMask", &FieldOfView::obstacleMask,
@@ -32,13 +35,16 @@ void FieldOfView::registerType(ComponentRegistry& registry) {
         // Every frame casts drawAngle × meshResolution rays, and up to edgeResolveIterations more at
         // each edge: the bounds keep a cone's frame short (20 steps narrow an 80° gap to 0.0001°).
         .field("meshResolution", &FieldOfView::meshResolution,
-               "drawing rays per degree; at least one ray in all")
+               "drawing rays per degree of `drawAngle`; at least one ray in all")
+        .unit("1/degree")
         .within(0, 10)
         .field("edgeResolveIterations", &FieldOfView::edgeResolveIterations,
                "bisection steps on each obstacle edge")
+        .unit("count")
         .within(0, 20)
         .field("edgeDstThreshold", &FieldOfView::edgeDstThreshold,
-               "a jump in ray length larger than this is an edge, m")
+               "a jump in ray length larger than this is an edge")
+        .unit("m")
         .field("viewMeshFilter", &FieldOfView::viewMeshFilter,
                "the `MeshFilter` that gets \"View Mesh\", on the first child, at the cone's own place apart "
                "from "

@@ -50,23 +50,17 @@ struct EdgeInfo {
 /// obstacles' corners, as the "View Mesh" drawn on the floor by its first child.
 class FieldOfView : public Component {
 public:
-    /// How far the search reaches, and the length of every drawing ray (unit: m).
+    /// Also the length of every drawing ray.
     float viewRadius = 5.0f;
-    /// Full width of the search cone (unit: degrees).
     float viewAngle = 90.0f;
-    /// Full width of the drawn fan, centred on the heading (unit: degrees).
     float drawAngle = 90.0f;
     LayerMask targetMask;
     LayerMask obstacleMask;
     /// The targets of the last search, in search order; one list for the component's whole life.
     std::vector<Ref<SceneObject>> visibleTargets;
-    /// Drawing rays per degree of drawAngle.
     float meshResolution = 1.0f;
-    /// Bisection steps spent on each obstacle edge.
     int edgeResolveIterations = 4;
-    /// Neighbouring rays whose hit distances differ by more than this straddle an edge (unit: m).
     float edgeDstThreshold = 0.5f;
-    /// Holds the cone's mesh.
     Ref<MeshFilter> viewMeshFilter;
     /// Made before the first frame and rebuilt every frame.
     Mesh* viewMesh = nullptr;

@@ -17,9 +17,11 @@ namespace scurry::game {
 
 void HamsterControl::registerType(ComponentRegistry& registry) {
     registry.add<HamsterControl>("HamsterControl", "Enemies")
-        .field("moveSpeed", &HamsterControl::moveSpeed, "speed while running from a cat, m/s")
+        .field("moveSpeed", &HamsterControl::moveSpeed, "speed while running from a cat")
+        .unit("m/s")
         .field("rotSpeed", &HamsterControl::rotSpeed,
-               "scales the turn away from walls, 66 degrees per second");
+               "scales the turn away from walls, 66 degrees per second")
+        .unit("×");
 }
 
 void HamsterControl::start() {

@@ -23,9 +23,7 @@ public:
     enum class States { toEscape = 0, Idle = 1, caughting = 2 };
 
     States currentBehaviour = States::toEscape;
-    /// Running speed (unit: m/s).
     float moveSpeed = 2.0f;
-    /// Scales the turning rate of 66 degrees per second.
     float rotSpeed = 1.0f;
     /// The hamster is driven forward while running; set before its first frame.
     bool hamsterRunActive = false;

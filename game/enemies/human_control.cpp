@@ -18,15 +18,25 @@ namespace scurry::game {
 
 void HumanControl::registerType(ComponentRegistry& registry) {
     registry.add<HumanControl>("HumanControl", "Enemies")
-        .field("followSpeed", &HumanControl::followSpeed, "speed while running away, m/s")
-        .field("walkSpeed", &HumanControl::walkSpeed, "speed while searching, m/s")
+        .field("followSpeed", &HumanControl::followSpeed, "speed while running away")
+        .unit("m/s")
+        .field("walkSpeed", &HumanControl::walkSpeed, "speed while searching")
+        .unit("m/s")
         .field("rotSpeed", &HumanControl::rotSpeed, "scales the turn away from walls, 66 degrees per second")
-        .field("lineRenderer", &HumanControl::lineRenderer, "a `LineRenderer`; not read by the game")
+        .unit("×")
+        .field("lineRenderer", &HumanControl::lineRenderer, "a `LineRenderer`")
+        .unread()
         .field("hamster", &HumanControl::hamster, "the mouse it runs away from")
-        .field("viewRadius", &HumanControl::viewRadius, "not read by the game: its `HumanVision` sees")
-        .field("viewAngle", &HumanControl::viewAngle, "not read by the game")
-        .field("targetMask", &HumanControl::targetMask, "not read by the game")
-        .field("obstacleMask", &HumanControl::obstacleMask, "not read by the game");
+        .field("viewRadius", &HumanControl::viewRadius, "the human sees with its `HumanVision`")
+        .unit("m")
+        .unread()
+        .field("viewAngle", &HumanControl::viewAngle, "")
+        .unit("degrees")
+        .unread()
+        .field("targetMask", &HumanControl::targetMask, "")
+        .unread()
+        .field("obstacleMask", &HumanControl::obstacleMask, "")
+        .unread();
 }
 
 void HumanControl::start() {

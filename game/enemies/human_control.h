@@ -25,11 +25,8 @@ class HumanControl : public Component {
 public:
     enum class States { searching = 0, escaping = 1, stopping = 2 };
 
-    /// Speed while running away (unit: m/s).
     float followSpeed = 3.0f;
-    /// Speed while searching (unit: m/s).
     float walkSpeed = 1.5f;
-    /// Scales the search turning rate of 66 degrees per second.
     float rotSpeed = 1.0f;
     /// The human is driven forward; set before its first frame.
     bool humanRunActive = false;
@@ -44,14 +41,12 @@ public:
     float humanRotation = 0.0f;
     /// The current forward speed (unit: m/s).
     float moveSpeed = 0.0f;
-    /// Set in the level template; the human does not use it.
     Ref<LineRenderer> lineRenderer;
-    /// What it runs away from: the mouse.
     Ref<SceneObject> hamster;
     States currentBehaviour = States::searching;
     /// Never filled: the human's sight is its HumanVision's.
     std::vector<Ref<SceneObject>> visibleTargets;
-    /// Set in the level template and not read, as the three below: HumanVision holds the sight in use.
+    /// With the three below, unused: the human sees through its HumanVision.
     float viewRadius = 0.0f;
     float viewAngle = 0.0f;
     LayerMask targetMask;

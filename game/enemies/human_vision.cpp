@@ -11,9 +11,11 @@ namespace scurry::game {
 
 void HumanVision::registerType(ComponentRegistry& registry) {
     registry.add<HumanVision>("HumanVision", "Enemies")
-        .field("viewRadius", &HumanVision::viewRadius, "how far it sees, m")
+        .field("viewRadius", &HumanVision::viewRadius, "how far it sees")
+        .unit("m")
         .field("viewAngle", &HumanVision::viewAngle,
-               "full width of what it sees, degrees; a target exactly at half of it is not seen")
+               "full width of what it sees; a target exactly at half of it is not seen")
+        .unit("degrees")
         .within(0, 360)
         .field("targetMask", &HumanVision::targetMask, "where it looks for targets, `[\"Target\"]`")
         .field("obstacleMask", &HumanVision::obstacleMask, "what blocks sight, `[\"Obstacle\"]`");

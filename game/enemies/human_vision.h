@@ -20,9 +20,7 @@ class HumanVision : public Component {
 public:
     /// The targets of the last search, in search order; one list for the component's whole life.
     std::vector<Ref<SceneObject>> visibleTargets;
-    /// How far it sees (unit: m).
     float viewRadius = 5.0f;
-    /// Full width of its cone (unit: degrees).
     float viewAngle = 90.0f;
     LayerMask targetMask;
     LayerMask obstacleMask;

@@ -15,7 +15,6 @@ namespace scurry::game {
 /// 0.68 seconds until the object goes.
 class confetti : public Component {
 public:
-    /// The confetti sound.
     SoundRef confet;
 
     static void registerType(ComponentRegistry& registry);

@@ -18,7 +18,8 @@ void GameManager::registerType(ComponentRegistry& registry) {
         .field("failPanel", &GameManager::failPanel, "shown 2 s after a loss; hidden before the first frame")
         .field("successPanel", &GameManager::successPanel,
                "shown 2 s after a win; hidden before the first frame")
-        .field("restartButton", &GameManager::restartButton, "not read by the game")
+        .field("restartButton", &GameManager::restartButton, "")
+        .unread()
         .field("followCam", &GameManager::followCam,
                "the `VirtualCamera` that follows the mouse; given priority 1 before the first frame")
         .field("finishCam", &GameManager::finishCam,
@@ -27,8 +28,11 @@ void GameManager::registerType(ComponentRegistry& registry) {
                "the gold counter's `Text`; shows the coins collected from the first coin on")
         .field("goldImage", &GameManager::goldImage,
                "the gold icon's `Image`, whose rectangle pulses for each coin")
-        .field("enemyCount", &GameManager::enemyCount, "not read by the game")
-        .field("winActive", &GameManager::winActive, "not read by the game")
+        .field("enemyCount", &GameManager::enemyCount, "")
+        .unit("count")
+        .unread()
+        .field("winActive", &GameManager::winActive, "")
+        .unread()
         .operation("StartButton", &GameManager::StartButton,
                    "starts play when the pointer was released in that frame, hiding the start button")
         .operation("RestartButton", &GameManager::RestartButton, "reloads the level scene")

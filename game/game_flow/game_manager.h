@@ -28,21 +28,14 @@ public:
     /// The hub. Empty, or pointing at a removed manager, until a new scene's manager takes it.
     static inline Ref<GameManager> Instance;
     Ref<SceneObject> startButton;
-    /// Shown two seconds after a loss.
     Ref<SceneObject> failPanel;
-    /// Shown two seconds after a win.
     Ref<SceneObject> successPanel;
-    /// Set in the level scene; nothing reads it.
     Ref<SceneObject> restartButton;
-    /// Follows the mouse: priority 1 from the start.
     Ref<VirtualCamera> followCam;
-    /// The finish view: priority 0 until the finish raises it.
+    /// Priority 0 until the finish raises it.
     Ref<VirtualCamera> finishCam;
-    /// The gold counter.
     Ref<Text> scoreText;
-    /// The gold icon, whose rectangle pulses for each coin.
     Ref<Image> goldImage;
-    /// Set in the level scene; nothing reads them.
     int enemyCount = 0;
     bool winActive = false;
 

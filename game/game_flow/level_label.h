@@ -25,10 +25,8 @@ class LevelManager;
 /// the component on an object that stays active, and the label is right the frame its panel shows.
 class LevelLabel : public Component {
 public:
-    /// The label to write.
     Ref<Text> label;
     std::string text = "Level {level}";
-    /// Shown in place of `text` after a win on the last level; empty keeps `text`.
     std::string lastText;
 
     static void registerType(ComponentRegistry& registry);

@@ -15,7 +15,9 @@ namespace scurry::game {
 void LevelManager::registerType(ComponentRegistry& registry) {
     registry.add<LevelManager>("LevelManager", "Game flow")
         .field("LevelsPrefab", &LevelManager::LevelsPrefab, "the level instance; set by the loader itself")
-        .field("LevelCount", &LevelManager::LevelCount, "how many level templates there are");
+        .field("LevelCount", &LevelManager::LevelCount,
+               "how many level templates there are: `Level1` to `Level<LevelCount>`")
+        .unit("count");
 }
 
 void LevelManager::start() {

@@ -14,9 +14,7 @@ namespace scurry::game {
 /// sends the analytics service a start request.
 class LevelManager : public Component {
 public:
-    /// The level instance this loader made.
     Ref<SceneObject> LevelsPrefab;
-    /// How many levels there are: Level1 to Level<LevelCount>.
     int LevelCount = 0;
 
     static void registerType(ComponentRegistry& registry);

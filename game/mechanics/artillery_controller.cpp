@@ -70,15 +70,19 @@ void ArtilleryController::registerType(ComponentRegistry& registry) {
         .field("numPoints", &ArtilleryController::numPoints,
                "samples on the curve, at t = 1/numPoints up to 1; at least 1, and no more than "
                "`positions` holds")
+        .unit("count")
         .field("positions", &ArtilleryController::positions,
                "the samples, written every frame; at least 30 entries, since the projectile copies 30, "
                "and at least `numPoints`")
+        .unit("m")
         .field("projectileSpeed", &ArtilleryController::projectileSpeed,
-               "m/s along the curve, handed to the projectile")
+               "along the curve, handed to the projectile")
+        .unit("m/s")
         .field("points", &ArtilleryController::points,
                "the launch point, the control point (raised 7 m over the span) and the landing point; "
                "at least three")
-        .field("visibleTargets", &ArtilleryController::visibleTargets, "not read by the game")
+        .field("visibleTargets", &ArtilleryController::visibleTargets, "")
+        .unread()
         .checks(curveFits);
 }
 

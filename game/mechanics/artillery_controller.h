@@ -27,24 +27,19 @@ public:
     /// The curve the projectile copies: `positions` holds at least this many samples.
     static constexpr int kCopiedSamples = 30;
 
-    /// The figure that turns to face the aim; the landing point is placed from its position.
     Ref<SceneObject> player;
-    /// Placed at the launch point and aimed at the control point every frame.
     Ref<SceneObject> gun;
     Vec2 firstPressPos{0.0f};   ///< px, where the pointer went down
     Vec2 secondPressPos{0.0f};  ///< px, where it is while held, or where it was released
     /// While held, the unit drag direction (zero without a drag); at the release, the drag itself (px).
     Vec2 currentSwipe{0.0f};
     bool pressed = false;
-    /// Draws the curve; its own object's when the file leaves it unset.
     Ref<LineRenderer> lineRenderer;
     int numPoints = kCopiedSamples;
-    /// The samples of the curve, t = 1 / numPoints up to 1.
     std::vector<Vec3> positions = std::vector<Vec3>(kCopiedSamples, Vec3(0.0f));
-    float projectileSpeed = 15.0f;  ///< m/s, handed to the projectile
-    /// The launch point, the control point and the landing point.
+    float projectileSpeed = 15.0f;
+    /// The launch point, the control point and the landing point, in that order.
     std::vector<Ref<SceneObject>> points = std::vector<Ref<SceneObject>>(3);
-    /// Not read by the aim.
     std::vector<Ref<SceneObject>> visibleTargets;
 
     static void registerType(ComponentRegistry& registry);

@@ -31,14 +31,18 @@ std::optional<FieldProblem> curveFits(const Bullet& flight) {
 void Bullet::registerType(ComponentRegistry& registry) {
     registry.add<Bullet>("Bullet", "Mechanics")
         .summary("the aim's projectile: flies along the aim's curve when fired, and stays on its last sample")
-        .field("points", &Bullet::points, "not read by the game")
+        .field("points", &Bullet::points, "")
+        .unread()
         .field(
             "numPoints", &Bullet::numPoints,
             "samples it follows, of those the aim hands over; at least 1, and no more than `positions` holds")
+        .unit("count")
         .field("positions", &Bullet::positions,
                "its copy of the curve, the first 30 entries from the aim; at least 30, and at least "
                "`numPoints`")
-        .field("visibleTargets", &Bullet::visibleTargets, "not read by the game")
+        .unit("m")
+        .field("visibleTargets", &Bullet::visibleTargets, "")
+        .unread()
         .checks(curveFits);
 }
 

@@ -18,9 +18,7 @@ namespace scurry::game {
 /// template decides when it goes.
 class Bullet : public Component {
 public:
-    /// Not read by the projectile.
     std::vector<Ref<SceneObject>> points = std::vector<Ref<SceneObject>>(3);
-    /// Samples it follows; it copies 30 from the aim.
     int numPoints = 30;
     std::vector<Vec3> positions = std::vector<Vec3>(30, Vec3(0.0f));
     float speed = 0.0f;  ///< m/s, given by Go
@@ -28,7 +26,6 @@ public:
     int n = 0;
     /// Ends the flight when set; nothing sets it.
     bool arrived = false;
-    /// Not read by the projectile.
     std::vector<Ref<SceneObject>> visibleTargets;
 
     static void registerType(ComponentRegistry& registry);

@@ -26,9 +26,7 @@ public:
     /// The first handler created; later ones leave it. It reads as empty once that handler's scene is
     /// gone, and the next scene's first handler takes it.
     static inline Ref<InputHandler> Instance;
-    /// The player's figure: its position decides the side.
     Ref<SceneObject> player;
-    /// The figure's pelvis, whose Rigidbody takes the impulse.
     Ref<SceneObject> pelvis;
 
     static void registerType(ComponentRegistry& registry);

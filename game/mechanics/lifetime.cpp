@@ -8,7 +8,8 @@ namespace scurry::game {
 void Lifetime::registerType(ComponentRegistry& registry) {
     registry.add<Lifetime>("Lifetime", "Mechanics")
         .field("seconds", &Lifetime::seconds,
-               "s after its object's first frame, the object and its children are removed")
+               "after its object's first frame, the object and its children are removed")
+        .unit("s")
         .within(0.0, 100000.0);
 }
 

@@ -13,7 +13,7 @@ namespace scurry::game {
 /// level makes while it runs (a fired projectile) and should not keep.
 class Lifetime : public Component {
 public:
-    float seconds = 3.0f;  ///< s
+    float seconds = 3.0f;
 
     static void registerType(ComponentRegistry& registry);
 

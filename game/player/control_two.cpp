@@ -28,11 +28,18 @@ void ControlTwo::registerType(ComponentRegistry& registry) {
             "swipe steering, in place of the stick: while a finger is down anywhere on the screen, the "
             "mouse faces the way from where it went down to where it is now and runs that way at "
             "`moveSpeed`; lifted, it stops. Drives the `Rigidbody` on its own object")
-        .field("damp", &ControlTwo::damp, "not read by the game")
-        .field("gameActive", &ControlTwo::gameActive, "not read by the game")
-        .field("rotationSpeed", &ControlTwo::rotationSpeed, "not read by the game")
-        .field("moveSpeed", &ControlTwo::moveSpeed, "running speed while the finger is down, m/s")
-        .field("cam1", &ControlTwo::cam1, "a `VirtualCamera`; not read by the game");
+        .field("damp", &ControlTwo::damp, "")
+        .unit("s")
+        .unread()
+        .field("gameActive", &ControlTwo::gameActive, "")
+        .unread()
+        .field("rotationSpeed", &ControlTwo::rotationSpeed, "")
+        .unit("degrees/s")
+        .unread()
+        .field("moveSpeed", &ControlTwo::moveSpeed, "running speed while the finger is down")
+        .unit("m/s")
+        .field("cam1", &ControlTwo::cam1, "a `VirtualCamera`")
+        .unread();
 }
 
 void ControlTwo::update() {

@@ -29,7 +29,9 @@ namespace scurry::game {
 void FloatingJoystick::registerType(ComponentRegistry& registry) {
     registry.add<FloatingJoystick>("FloatingJoystick", "Player")
         .field("sensivity", &FloatingJoystick::sensivity,
-               "how far the knob moves from the base's centre, relative to the base's width")
+               "how far the knob moves from the base's centre at full deflection, in twentieths of the "
+               "base's width")
+        .unit("×")
         .field("JoystickDirection", &FloatingJoystick::JoystickDirection, "the axes that steer")
         .field("Background", &FloatingJoystick::Background,
                "the base's `RectTransform`: jumps to where the finger goes down; half its width on the "
@@ -38,9 +40,11 @@ void FloatingJoystick::registerType(ComponentRegistry& registry) {
         .field("Handle", &FloatingJoystick::Handle,
                "the knob's `RectTransform`, a child of the base anchored at its centre")
         .field("HandleLimit", &FloatingJoystick::HandleLimit, "a further scale of the knob's travel")
+        .unit("×")
         .field("fadeTime", &FloatingJoystick::fadeTime,
-               "seconds the base and the knob take to fade in when the finger goes down and out when it "
-               "lifts; 0 shows and hides them at once");
+               "how long the base and the knob take to fade in when the finger goes down and out when it "
+               "lifts; 0 shows and hides them at once")
+        .unit("s");
 }
 
 void FloatingJoystick::awake() {

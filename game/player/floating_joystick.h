@@ -33,16 +33,12 @@ class FloatingJoystick : public Component, public PointerHandler {
 public:
     /// The mouse the stick drives: the first one in the scene when the stick is made.
     Ref<PlayerController> control;
-    /// How far the knob is drawn from the base's centre, relative to the base's size.
     float sensivity = 1.0f;
     JoyStickDirection JoystickDirection = JoyStickDirection::Both;
-    /// The base: half its width is the stick's reach.
     Ref<RectTransform> Background;
-    /// The knob, placed by its offset from its anchor.
+    /// Placed by its offset from its anchor.
     Ref<RectTransform> Handle;
-    /// A further scale of the knob's offset.
     float HandleLimit = 1.0f;
-    /// How long the base and the knob take to fade in or out (unit: s); 0 shows and hides them at once.
     float fadeTime = 0.15f;
     /// The steering direction handed to the mouse; screen up until the first touch.
     Vec2 direction{0.0f, 1.0f};

@@ -14,6 +14,7 @@ void Inventory::registerType(ComponentRegistry& registry) {
     registry.add<Inventory>("Inventory", "Player")
         .field("playerHealth", &Inventory::playerHealth,
                "icons lit, 0 to 3; 3 or more and the row never changes")
+        .unit("count")
         .field("health", &Inventory::health,
                "the health row: its first three children are the icons, and it must have at least three");
 }

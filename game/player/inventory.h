@@ -12,9 +12,8 @@ namespace scurry::game {
 /// every target before the last, and one more icon shows, up to three.
 class Inventory : public Component {
 public:
-    /// Icons lit, 0 to 3.
     int playerHealth = 0;
-    /// The row; its first three children are the icons, in child order.
+    /// Its first three children are the icons, in child order.
     Ref<SceneObject> health;
 
     static void registerType(ComponentRegistry& registry);

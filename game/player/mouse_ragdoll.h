@@ -15,7 +15,6 @@ class MouseRagdoll : public Ragdoll {
 public:
     /// The cat that touched the mouse last; empty until then.
     Ref<SceneObject> cat;
-    /// A further object of the mouse whose collider goes on and off with the capsule.
     Ref<SceneObject> childColl;
 
     static void registerType(ComponentRegistry& registry);

@@ -18,19 +18,16 @@ namespace scurry::game {
 /// `PlayerController` and the swipe's `ControlTwo` each read the finger and move the body their own way.
 class MouseSteering : public Component, public IWinObserver, public ILoseObserver {
 public:
-    /// Damping time of the walk animation's "speed" (unit: s); only the stick's steering reads it.
+    /// Only the stick's steering reads it.
     float damp = 0.1f;
-    /// Nothing reads or writes it.
     bool gameActive = false;
     /// Set before the first frame; nothing reads it.
     bool speedUp = false;
     /// The last steering direction on the ground: (stick x, 0, stick y); only the stick writes it.
     Vec3 stickDirection{0.0f};
-    /// Nothing reads it.
     float rotationSpeed = 0.0f;
-    /// The stick's: scales the driving force. The swipe's: the running speed (unit: m/s).
+    /// The stick scales its driving force by it; the swipe runs at it.
     float moveSpeed = 1.0f;
-    /// Set in the level template; nothing reads it.
     Ref<VirtualCamera> cam1;
 
     void start() override;

@@ -17,11 +17,18 @@ namespace scurry::game {
 
 void PlayerController::registerType(ComponentRegistry& registry) {
     registry.add<PlayerController>("PlayerController", "Player")
-        .field("damp", &PlayerController::damp, "damping time of the walk animation, s")
-        .field("gameActive", &PlayerController::gameActive, "not read by the game")
-        .field("rotationSpeed", &PlayerController::rotationSpeed, "not read by the game")
+        .field("damp", &PlayerController::damp,
+               "damping of the walk animation's \"speed\", which follows the stick in about a tenth of it")
+        .unit("s")
+        .field("gameActive", &PlayerController::gameActive, "")
+        .unread()
+        .field("rotationSpeed", &PlayerController::rotationSpeed, "")
+        .unit("degrees/s")
+        .unread()
         .field("moveSpeed", &PlayerController::moveSpeed, "scales the driving force")
-        .field("cam1", &PlayerController::cam1, "a `VirtualCamera`; not read by the game");
+        .unit("×")
+        .field("cam1", &PlayerController::cam1, "a `VirtualCamera`")
+        .unread();
 }
 
 void PlayerController::Control(Vec2 speed, Vec2 direction) {

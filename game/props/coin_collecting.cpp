@@ -22,12 +22,15 @@ void CoinCollecting::registerType(ComponentRegistry& registry) {
     registry.add<CoinCollecting>("CoinCollecting", "Props")
         .field("scoreBoard", &CoinCollecting::scoreBoard,
                "where its collected coins fly to, e.g. `{\"scene\": \"Main Camera/Score Board\"}`")
-        .field("radius", &CoinCollecting::radius, "not read by the game")
+        .field("radius", &CoinCollecting::radius, "")
+        .unit("m")
+        .unread()
         .field("power", &CoinCollecting::power,
                "the burst: 0.1 s after the group first becomes active, each body under it is pushed for one "
-               "0.02 s step by r × power × (0 to 2, 2 or 3, -1 to 1) N, r from 1 to 1.5; their drag then "
-               "rises by 10 a second for 0.5 s, and then the colliders under it are turned on and the drag "
-               "set to 1");
+               "0.02 s step by r × power × (0 to 2, 2 or 3, -1 to 1) in world axes, r from 1 to 1.5; their "
+               "drag then rises by 10 a second for 0.5 s, and then the colliders under it are turned on and "
+               "the drag set to 1")
+        .unit("N");
 }
 
 void CoinCollecting::start() {

@@ -18,12 +18,8 @@ namespace scurry::game {
 /// turns their colliders on, so that they land and can be picked up. Its coins fly to `scoreBoard`.
 class CoinCollecting : public Component {
 public:
-    /// Where this group's collected coins fly to.
     Ref<SceneObject> scoreBoard;
-    /// Set in the level template; nothing reads it.
     float radius = 5.0f;
-    /// The scale of the burst (unit: N): each body is pushed for one physics step by
-    /// r × power × (0 to 2, 2 or 3, -1 to 1) in world axes, r from 1 to 1.5.
     float power = 10.0f;
     /// On the group's object and its active descendants, in hierarchy order, gathered before the first
     /// frame.

@@ -21,9 +21,15 @@ void ColorTween::registerType(ComponentRegistry& registry) {
         .field("objects", &ColorTween::objects,
                "pulsed one after another once play has started, each 0.5 s brighter by 0.1 on every channel, "
                "then back from the last to the first, without end; each with a `MeshRenderer`")
-        .field("colorStart", &ColorTween::colorStart, "not read by the game")
-        .field("colorEnd", &ColorTween::colorEnd, "not read by the game")
-        .field("duration", &ColorTween::duration, "not read by the game");
+        .field("colorStart", &ColorTween::colorStart, "")
+        .unit("fraction")
+        .unread()
+        .field("colorEnd", &ColorTween::colorEnd, "")
+        .unit("fraction")
+        .unread()
+        .field("duration", &ColorTween::duration, "")
+        .unit("s")
+        .unread();
 }
 
 void ColorTween::awake() {

@@ -19,14 +19,12 @@ namespace scurry::game {
 /// one object changes at a time.
 class ColorTween : public Component {
 public:
-    /// What pulses, in pulse order; each with a `MeshRenderer`.
     std::vector<Ref<SceneObject>> objects;
     /// The renderer of each entry of `objects`, at the same index, taken when the component is created:
     /// each object's own material, so that the pulse changes only these objects.
     std::vector<Ref<MeshRenderer>> objectsMat;
     /// The pulse, built once.
     TweenHandle sequence;
-    /// Set in the level template; nothing reads them.
     Vec4 colorStart{1.0f};
     Vec4 colorEnd{0.8f};
     float duration = 1.0f;

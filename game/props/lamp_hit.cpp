@@ -23,7 +23,8 @@ void LampHit::registerType(ComponentRegistry& registry) {
             "a lamp that falls apart when the mouse or a cat runs into it: needs a `Rigidbody` and a "
             "collider "
             "on its own object; its parts, each with a collider and a `Rigidbody`, are held until then")
-        .field("ownRigidbody", &LampHit::ownRigidbody, "a `Rigidbody`; not read by the game");
+        .field("ownRigidbody", &LampHit::ownRigidbody, "a `Rigidbody`")
+        .unread();
 }
 
 void LampHit::awake() {

@@ -18,7 +18,6 @@ namespace scurry::game {
 /// and up as it comes apart. Every later contact does the same again: nothing puts the lamp back.
 class LampHit : public Component {
 public:
-    /// Set in the level template; nothing reads it.
     Ref<Rigidbody> ownRigidbody;
     /// Every collider and rigid body of the lamp, its own included, gathered when it is created.
     std::vector<Ref<Collider>> childrenCollider;

@@ -28,12 +28,16 @@ void TableHit::registerType(ComponentRegistry& registry) {
             "child of the root needs a collider and a `Rigidbody` and is thrown back at the hitter")
         .field("tableElements", &TableHit::tableElements,
                "the holder of the loose pieces, held until the table breaks")
-        .field("ownRigidbody", &TableHit::ownRigidbody, "a `Rigidbody`; not read by the game")
+        .field("ownRigidbody", &TableHit::ownRigidbody, "a `Rigidbody`")
+        .unread()
         .field("smokeParticle", &TableHit::smokeParticle,
                "the holder whose direct children, inactive, are shown when the mouse breaks the table")
-        .field("coinsPrefab", &TableHit::coinsPrefab, "not read by the game")
-        .field("coins", &TableHit::coins, "not read by the game")
-        .field("coinInstPosition", &TableHit::coinInstPosition, "not read by the game");
+        .field("coinsPrefab", &TableHit::coinsPrefab, "")
+        .unread()
+        .field("coins", &TableHit::coins, "")
+        .unread()
+        .field("coinInstPosition", &TableHit::coinInstPosition, "")
+        .unread();
 }
 
 void TableHit::awake() {

@@ -27,16 +27,12 @@ class TableHit : public Component {
 public:
     /// The table is still whole; never true again once it has broken.
     bool hitActive = true;
-    /// The holder of the loose pieces.
     Ref<SceneObject> tableElements;
-    /// Set in the level template; nothing reads it.
     Ref<Rigidbody> ownRigidbody;
     /// Every collider and rigid body on tableElements and below it, gathered when the table is created.
     std::vector<Ref<Collider>> childrenCollider;
     std::vector<Ref<Rigidbody>> childrenRigidbody;
-    /// The holder whose direct children, inactive until then, are shown when the mouse breaks the table.
     Ref<SceneObject> smokeParticle;
-    /// Set in the level template; nothing reads them.
     TemplateRef coinsPrefab;
     Ref<SceneObject> coins;
     Ref<SceneObject> coinInstPosition;

@@ -28,14 +28,17 @@ constexpr Vec3 kBurstEuler{-90.0f, 0.0f, 0.0f};
 
 void Direction::registerType(ComponentRegistry& registry) {
     registry.add<Direction>("Direction", "Route and finish")
-        .field("offset", &Direction::offset, "not read by the game")
+        .field("offset", &Direction::offset, "")
+        .unit("m")
+        .unread()
         .field("Targets", &Direction::Targets,
                "the route in visiting order: objects with a trigger collider and a `Targets`")
         .nonEmpty()
         .field("currentTargetPrefab", &Direction::currentTargetPrefab,
                "the marker that hovers and pulses over the current target")
         .field("currentTargetOffset", &Direction::currentTargetOffset,
-               "the marker's offset from the current target, world axes, m")
+               "the marker's offset from the current target, in world axes")
+        .unit("m")
         .field("uiDir", &Direction::uiDir, "the screen arrow: a canvas element with a `UIdirection`")
         .field("cheeseParticlePrefab", &Direction::cheeseParticlePrefab,
                "the burst made at each target before the last, turned (-90, 0, 0)")

@@ -31,14 +31,11 @@ class Direction : public Component, public IWinObserver, public ILoseObserver {
 public:
     /// The player's mouse: the object named "Hamster", looked up before the first frame.
     Ref<SceneObject> hamster;
-    /// Set in the level template; nothing reads it.
     Vec3 offset{0.0f};
-    /// The route in visiting order; a level file must list at least one.
+    /// Never empty: a level file must list at least one.
     std::vector<Ref<SceneObject>> Targets;
     TemplateRef currentTargetPrefab;
-    /// The marker's offset from the current target, in world axes (unit: m).
     Vec3 currentTargetOffset{0.0f};
-    /// The screen arrow, with a UIdirection.
     Ref<SceneObject> uiDir;
     /// The marker, once made.
     Ref<SceneObject> currentTargetArrow;

@@ -25,20 +25,16 @@ class Direction;
 /// Each arrival starts a sequence of its own, whatever the progress along the route.
 class Finish : public Component {
 public:
-    /// The mouse is walked onto it; cheeses are made there and the child hamsters walk to it.
     Ref<SceneObject> finishPoint;
-    /// Shown at the end of the sequence; inactive until then.
     Ref<SceneObject> finishEffect;
     Ref<VirtualCamera> finishCam;
     TemplateRef childHmasterPrefab;
     TemplateRef cheesePrefab;
-    /// The level's route, whose length says how many cheeses to make.
     Ref<Direction> directionCls;
     Ref<SceneObject> hamsterChild1;
     Ref<SceneObject> hamsterChild2;
     Ref<SceneObject> hamsterChild3;
     Ref<AudioSource> audio;
-    /// Played for every cheese.
     SoundRef bubble;
     /// How fast the cheese being popped grows (unit: scale per 1/50 s).
     Vec3 scaleChange{0.0f};

@@ -11,22 +11,39 @@ namespace {
 
 using testing_doors::doorRegistry;
 
-TEST(ComponentDocs, EachFieldIsOneRowWithItsKindMeaningAndTheTypesDefault) {
+TEST(ComponentDocs, EachFieldIsOneRowWithItsKindUnitMeaningAndTheTypesDefault) {
     const std::string table = componentTable(doorRegistry(), "Doors");
     for (const char* row : {
-             "| `Door` | `open` | true/false | swung open (false) |\n",
-             "| | `hinges` | whole number | how many (0) |\n",
-             "| | `axis` | [x, y, z] | what it turns about ([0, 0, 0]) |\n",
-             "| | `knob` | component | its knob (none) |\n",
-             "| | `panels` | list of object | its panels (none) |\n",
-             "| | `sees` | layer mask | layers it sees (none) |\n",
-             "| | `creak` | sound | the sound it makes (none) |\n",
-             "| `Knob` | `turn` | number | degrees (0) |\n",
+             "| `Door` | `open` | true/false | | swung open (false) |\n",
+             "| | `hinges` | whole number | count | how many (0) |\n",
+             "| | `width` | number | m | across (0) |\n",
+             "| | `axis` | [x, y, z] | | what it turns about ([0, 0, 0]) |\n",
+             "| | `knob` | component | | its knob (none) |\n",
+             "| | `panels` | list of object | | its panels (none) |\n",
+             "| | `sees` | layer mask | | layers it sees (none) |\n",
+             "| | `creak` | sound | | the sound it makes (none) |\n",
+             "| `Knob` | `turn` | number | degrees | how far it is turned (0) |\n",
          }) {
         EXPECT_NE(table.find(row), std::string::npos) << row << "in\n" << table;
     }
     EXPECT_EQ(componentTable(doorRegistry(), "Windows"),
-              "| type | field | kind | meaning (default) |\n|---|---|---|---|\n");
+              "| type | field | kind | unit | meaning (default) |\n|---|---|---|---|---|\n");
+}
+
+TEST(ComponentDocs, AFieldTheGameDoesNotReadIsMarkedSoAndOnlyIt) {
+    const std::string table = componentTable(doorRegistry(), "Doors");
+    const std::string row = "| | `spare` | template | | *not read by the game*; a door to swap in (none) |\n";
+    EXPECT_NE(table.find(row), std::string::npos) << table;
+    EXPECT_EQ(table.find(kUnreadMark), table.find(row) + row.find(kUnreadMark)) << table;
+    EXPECT_EQ(table.rfind(kUnreadMark), table.find(kUnreadMark)) << "one field is unread:\n" << table;
+
+    // Without a meaning of its own, the mark is the meaning.
+    ComponentRegistry bare;
+    bare.add<testing_doors::Knob>("Knob", "Doors").field("turn", &testing_doors::Knob::turn, "").unread();
+    EXPECT_NE(
+        componentTable(bare, "Doors").find("| `Knob` | `turn` | number | | *not read by the game* (0) |\n"),
+        std::string::npos)
+        << componentTable(bare, "Doors");
 }
 
 TEST(ComponentDocs, RefreshingAPageRewritesOnlyItsMarkedTablesAndNamesWhatDoesNotMatch) {

@@ -50,16 +50,19 @@ inline ComponentRegistry doorRegistry() {
     registry.add<Door>("Door", "Doors")
         .field("open", &Door::open, "swung open")
         .field("hinges", &Door::hinges, "how many")
-        .field("width", &Door::width, "m")
+        .unit("count")
+        .field("width", &Door::width, "across")
+        .unit("m")
         .field("label", &Door::label, "painted on it")
         .field("axis", &Door::axis, "what it turns about")
         .field("frame", &Door::frame, "the frame it hangs in")
         .field("knob", &Door::knob, "its knob")
         .field("panels", &Door::panels, "its panels")
         .field("spare", &Door::spare, "a door to swap in")
+        .unread()
         .field("sees", &Door::sees, "layers it sees")
         .field("creak", &Door::creak, "the sound it makes");
-    registry.add<Knob>("Knob", "Doors").field("turn", &Knob::turn, "degrees");
+    registry.add<Knob>("Knob", "Doors").field("turn", &Knob::turn, "how far it is turned").unit("degrees");
     return registry;
 }
 
