@@ -115,40 +115,27 @@ void dropUndersides(const std::vector<float>& vertices, std::vector<int>& triang
     triangles.resize(kept);
 }
 
-}  // namespace
+/// The solids as Recast takes them: three floats a vertex, three indices a triangle.
+struct Triangles {
+    std::vector<float> vertices;
+    std::vector<int> indices;
 
-struct NavigationMesh::Detour {
-    dtNavMesh* mesh = nullptr;
-    dtNavMeshQuery* query = nullptr;
-    dtQueryFilter filter;
-    int polygons = 0;
-    ~Detour() {
-        dtFreeNavMeshQuery(query);
-        dtFreeNavMesh(mesh);
-    }
+    int vertexCount() const { return static_cast<int>(vertices.size() / 3); }
+    int triangleCount() const { return static_cast<int>(indices.size() / 3); }
 };
 
-NavigationMesh::NavigationMesh(std::unique_ptr<Detour> detour) : detour_(std::move(detour)) {}
-
-NavigationMesh::~NavigationMesh() = default;
-
-std::unique_ptr<NavigationMesh> NavigationMesh::build(const std::vector<SolidBox>& solids,
-                                                      const NavigationAgent& agent, std::string& error) {
-    // The grids come from, and go back to, what earlier builds kept.
-    NavigationMemory::install();
-    std::vector<float> vertices;
-    std::vector<int> triangles;
+/// The triangles of the boxes, without the floor's underside.
+Triangles trianglesOf(const std::vector<SolidBox>& solids) {
+    Triangles triangles;
     for (const SolidBox& box : solids) {
-        addBoxTriangles(box, vertices, triangles);
+        addBoxTriangles(box, triangles.vertices, triangles.indices);
     }
-    dropUndersides(vertices, triangles);
-    if (triangles.empty()) {
-        error = "nothing solid to walk on";
-        return nullptr;
-    }
-    const int vertexCount = static_cast<int>(vertices.size() / 3);
-    const int triangleCount = static_cast<int>(triangles.size() / 3);
+    dropUndersides(triangles.vertices, triangles.indices);
+    return triangles;
+}
 
+/// The grid over the triangles' bounds, and the walker measured in its cells.
+rcConfig configFor(const Triangles& triangles, const NavigationAgent& agent) {
     rcConfig config{};
     config.cs = kCellSize;
     config.ch = kCellHeight;
@@ -166,95 +153,192 @@ std::unique_ptr<NavigationMesh> NavigationMesh::build(const std::vector<SolidBox
     config.maxVertsPerPoly = kVertsPerPolygon;
     config.detailSampleDist = 6.0f * kCellSize;
     config.detailSampleMaxError = kCellHeight;
-    rcCalcBounds(vertices.data(), vertexCount, config.bmin, config.bmax);
+    rcCalcBounds(triangles.vertices.data(), triangles.vertexCount(), config.bmin, config.bmax);
     rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
+    return config;
+}
 
-    rcContext context(false);
-    Heightfield heightfield(rcAllocHeightfield());
-    CompactHeightfield compact(rcAllocCompactHeightfield());
-    ContourSet contours(rcAllocContourSet());
-    PolyMesh polygons(rcAllocPolyMesh());
-    PolyMeshDetail detail(rcAllocPolyMeshDetail());
-    std::vector<unsigned char> areas(static_cast<std::size_t>(triangleCount), 0);
-    rcMarkWalkableTriangles(&context, config.walkableSlopeAngle, vertices.data(), vertexCount,
-                            triangles.data(), triangleCount, areas.data());
-    const bool built = heightfield && compact && contours && polygons && detail &&
-                       rcCreateHeightfield(&context, *heightfield, config.width, config.height, config.bmin,
-                                           config.bmax, config.cs, config.ch) &&
-                       rcRasterizeTriangles(&context, vertices.data(), vertexCount, triangles.data(),
-                                            areas.data(), triangleCount, *heightfield, config.walkableClimb);
-    if (!built) {
-        error = "the solids could not be rasterized";
-        return nullptr;
-    }
-    rcFilterLowHangingWalkableObstacles(&context, config.walkableClimb, *heightfield);
-    rcFilterLedgeSpans(&context, config.walkableHeight, config.walkableClimb, *heightfield);
-    rcFilterWalkableLowHeightSpans(&context, config.walkableHeight, *heightfield);
-    const bool compacted = rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb,
-                                                     *heightfield, *compact);
-    // Each stage is let go once the next has what it needs, so a build holds two at most.
-    heightfield.reset();
-    const bool outlined =
-        compacted && rcErodeWalkableArea(&context, config.walkableRadius, *compact) &&
-        rcBuildDistanceField(&context, *compact) &&
-        rcBuildRegions(&context, *compact, 0, config.minRegionArea, config.mergeRegionArea) &&
-        rcBuildContours(&context, *compact, config.maxSimplificationError, config.maxEdgeLen, *contours) &&
-        rcBuildPolyMesh(&context, *contours, config.maxVertsPerPoly, *polygons);
-    contours.reset();
-    const bool meshed =
-        outlined && rcBuildPolyMeshDetail(&context, *polygons, *compact, config.detailSampleDist,
-                                          config.detailSampleMaxError, *detail);
-    compact.reset();
-    if (!meshed || polygons->npolys == 0) {
-        error = "no floor wide and high enough for the walker";
-        return nullptr;
-    }
-    for (int i = 0; i < polygons->npolys; ++i) {
-        polygons->flags[i] = polygons->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
-    }
+/// What one build works through: every stage is allocated before the first is built, and each is let
+/// go once the next has what it needs, so a build holds two at most. The areas are the triangles'.
+struct Stages {
+    Heightfield heightfield{rcAllocHeightfield()};
+    CompactHeightfield compact{rcAllocCompactHeightfield()};
+    ContourSet contours{rcAllocContourSet()};
+    PolyMesh polygons{rcAllocPolyMesh()};
+    PolyMeshDetail detail{rcAllocPolyMeshDetail()};
+    std::vector<unsigned char> areas;
 
+    bool allocated() const { return heightfield && compact && contours && polygons && detail; }
+};
+
+/// The walkable triangles marked, and all of them rasterized into the heightfield.
+bool rasterize(rcContext& context, const rcConfig& config, const Triangles& triangles, Stages& stages) {
+    stages.areas.assign(static_cast<std::size_t>(triangles.triangleCount()), 0);
+    rcMarkWalkableTriangles(&context, config.walkableSlopeAngle, triangles.vertices.data(),
+                            triangles.vertexCount(), triangles.indices.data(), triangles.triangleCount(),
+                            stages.areas.data());
+    return stages.allocated() &&
+           rcCreateHeightfield(&context, *stages.heightfield, config.width, config.height, config.bmin,
+                               config.bmax, config.cs, config.ch) &&
+           rcRasterizeTriangles(&context, triangles.vertices.data(), triangles.vertexCount(),
+                                triangles.indices.data(), stages.areas.data(), triangles.triangleCount(),
+                                *stages.heightfield, config.walkableClimb);
+}
+
+/// Lets the walker step up onto what is low enough, then takes the ledges and the spans without room
+/// above them off the walkable.
+void filterSpans(rcContext& context, const rcConfig& config, rcHeightfield& heightfield) {
+    rcFilterLowHangingWalkableObstacles(&context, config.walkableClimb, heightfield);
+    rcFilterLedgeSpans(&context, config.walkableHeight, config.walkableClimb, heightfield);
+    rcFilterWalkableLowHeightSpans(&context, config.walkableHeight, heightfield);
+}
+
+/// The heightfield as the open space above each span, packed for the steps that follow.
+bool compactHeightfield(rcContext& context, const rcConfig& config, Stages& stages) {
+    return rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb,
+                                     *stages.heightfield, *stages.compact);
+}
+
+/// The walkable area kept the walker's radius from walls and edges, and parted into regions.
+bool buildRegions(rcContext& context, const rcConfig& config, rcCompactHeightfield& compact) {
+    return rcErodeWalkableArea(&context, config.walkableRadius, compact) &&
+           rcBuildDistanceField(&context, compact) &&
+           rcBuildRegions(&context, compact, 0, config.minRegionArea, config.mergeRegionArea);
+}
+
+/// The regions' outlines, and the polygons inside them.
+bool buildPolygons(rcContext& context, const rcConfig& config, Stages& stages) {
+    return rcBuildContours(&context, *stages.compact, config.maxSimplificationError, config.maxEdgeLen,
+                           *stages.contours) &&
+           rcBuildPolyMesh(&context, *stages.contours, config.maxVertsPerPoly, *stages.polygons);
+}
+
+/// The polygons' heights, sampled from the compact heightfield.
+bool buildDetail(rcContext& context, const rcConfig& config, Stages& stages) {
+    return rcBuildPolyMeshDetail(&context, *stages.polygons, *stages.compact, config.detailSampleDist,
+                                 config.detailSampleMaxError, *stages.detail);
+}
+
+/// Only the walkable polygons are walked on.
+void flagWalkable(rcPolyMesh& polygons) {
+    for (int i = 0; i < polygons.npolys; ++i) {
+        polygons.flags[i] = polygons.areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+    }
+}
+
+/// The polygons and their detail as Detour's data, which the caller owns.
+bool createMeshData(const rcPolyMesh& polygons, const rcPolyMeshDetail& detail, const rcConfig& config,
+                    const NavigationAgent& agent, unsigned char*& data, int& dataSize) {
     dtNavMeshCreateParams params{};
-    params.verts = polygons->verts;
-    params.vertCount = polygons->nverts;
-    params.polys = polygons->polys;
-    params.polyAreas = polygons->areas;
-    params.polyFlags = polygons->flags;
-    params.polyCount = polygons->npolys;
-    params.nvp = polygons->nvp;
-    params.detailMeshes = detail->meshes;
-    params.detailVerts = detail->verts;
-    params.detailVertsCount = detail->nverts;
-    params.detailTris = detail->tris;
-    params.detailTriCount = detail->ntris;
+    params.verts = polygons.verts;
+    params.vertCount = polygons.nverts;
+    params.polys = polygons.polys;
+    params.polyAreas = polygons.areas;
+    params.polyFlags = polygons.flags;
+    params.polyCount = polygons.npolys;
+    params.nvp = polygons.nvp;
+    params.detailMeshes = detail.meshes;
+    params.detailVerts = detail.verts;
+    params.detailVertsCount = detail.nverts;
+    params.detailTris = detail.tris;
+    params.detailTriCount = detail.ntris;
     params.walkableHeight = agent.height;
     params.walkableRadius = agent.radius;
     params.walkableClimb = agent.climb;
-    std::copy(polygons->bmin, polygons->bmin + 3, params.bmin);
-    std::copy(polygons->bmax, polygons->bmax + 3, params.bmax);
+    std::copy(polygons.bmin, polygons.bmin + 3, params.bmin);
+    std::copy(polygons.bmax, polygons.bmax + 3, params.bmax);
     params.cs = config.cs;
     params.ch = config.ch;
     params.buildBvTree = true;
+    return dtCreateNavMeshData(&params, &data, &dataSize);
+}
+
+}  // namespace
+
+struct NavigationMesh::Detour {
+    dtNavMesh* mesh = nullptr;
+    dtNavMeshQuery* query = nullptr;
+    dtQueryFilter filter;
+    int polygons = 0;
+    ~Detour() {
+        dtFreeNavMeshQuery(query);
+        dtFreeNavMesh(mesh);
+    }
+
+    /// The mesh, made of `data`: it frees the data from then on, and when it could not be made, the
+    /// data is freed here.
+    bool setUpMesh(unsigned char* data, int dataSize) {
+        mesh = dtAllocNavMesh();
+        if (!mesh || dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+            // The mesh owns the data only once it has taken it.
+            dtFree(data);
+            return false;
+        }
+        return true;
+    }
+
+    /// The query that walks are asked of, over the walkable polygons.
+    bool setUpQuery() {
+        query = dtAllocNavMeshQuery();
+        if (!query || dtStatusFailed(query->init(mesh, kMaxPathPolygons))) {
+            return false;
+        }
+        filter.setIncludeFlags(kWalkFlag);
+        return true;
+    }
+};
+
+NavigationMesh::NavigationMesh(std::unique_ptr<Detour> detour) : detour_(std::move(detour)) {}
+
+NavigationMesh::~NavigationMesh() = default;
+
+std::unique_ptr<NavigationMesh> NavigationMesh::build(const std::vector<SolidBox>& solids,
+                                                      const NavigationAgent& agent, std::string& error) {
+    // The grids come from, and go back to, what earlier builds kept.
+    NavigationMemory::install();
+    const Triangles triangles = trianglesOf(solids);
+    if (triangles.indices.empty()) {
+        error = "nothing solid to walk on";
+        return nullptr;
+    }
+    const rcConfig config = configFor(triangles, agent);
+
+    rcContext context(false);
+    Stages stages;
+    if (!rasterize(context, config, triangles, stages)) {
+        error = "the solids could not be rasterized";
+        return nullptr;
+    }
+    filterSpans(context, config, *stages.heightfield);
+    const bool compacted = compactHeightfield(context, config, stages);
+    stages.heightfield.reset();
+    const bool outlined =
+        compacted && buildRegions(context, config, *stages.compact) && buildPolygons(context, config, stages);
+    stages.contours.reset();
+    const bool meshed = outlined && buildDetail(context, config, stages);
+    stages.compact.reset();
+    if (!meshed || stages.polygons->npolys == 0) {
+        error = "no floor wide and high enough for the walker";
+        return nullptr;
+    }
+    flagWalkable(*stages.polygons);
+
     unsigned char* data = nullptr;
     int dataSize = 0;
-    if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
+    if (!createMeshData(*stages.polygons, *stages.detail, config, agent, data, dataSize)) {
         error = "the walkable polygons could not be made into a navigation mesh";
         return nullptr;
     }
     auto detour = std::make_unique<Detour>();
-    detour->mesh = dtAllocNavMesh();
-    if (!detour->mesh || dtStatusFailed(detour->mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
-        // The mesh owns the data only once it has taken it.
-        dtFree(data);
+    if (!detour->setUpMesh(data, dataSize)) {
         error = "the navigation mesh could not be set up";
         return nullptr;
     }
-    detour->query = dtAllocNavMeshQuery();
-    if (!detour->query || dtStatusFailed(detour->query->init(detour->mesh, kMaxPathPolygons))) {
+    if (!detour->setUpQuery()) {
         error = "the navigation mesh could not be queried";
         return nullptr;
     }
-    detour->filter.setIncludeFlags(kWalkFlag);
-    detour->polygons = polygons->npolys;
+    detour->polygons = stages.polygons->npolys;
     return std::unique_ptr<NavigationMesh>(new NavigationMesh(std::move(detour)));
 }
 

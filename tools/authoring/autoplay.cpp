@@ -180,6 +180,65 @@ std::optional<Vec3> losingGoal(const Scene& scene, Vec3 mouse) {
     return nearest;
 }
 
+/// What the bot sees: where the mouse is, and where it is to go.
+struct Sight {
+    Vec3 at{0.0f};
+    Vec3 goal{0.0f};
+};
+
+/// Nothing without a mouse, or with nowhere for it to go.
+std::optional<Sight> look(const Scene& scene, AutoplayGoal playsFor) {
+    const SceneObject* mouse = activeNamed(scene, "Hamster");
+    if (!mouse) {
+        return std::nullopt;
+    }
+    const Vec3 at = mouse->transform().position();
+    const std::optional<Vec3> goal =
+        playsFor == AutoplayGoal::Win ? winningGoal(scene) : losingGoal(scene, at);
+    if (!goal) {
+        return std::nullopt;
+    }
+    return Sight{at, *goal};
+}
+
+/// What the cones mean for the mouse: a cat to run from, and whether the way ahead is crossed.
+struct Danger {
+    std::optional<Vec3> chaser;
+    bool blocked = false;
+};
+
+/// Each cone weighed, for a mouse at `at` heading for `next`, where it is and where it will be as its
+/// cat keeps its pace (`velocities`, one a cone once they are known).
+Danger dangerOf(const std::vector<Cone>& cones, const std::vector<Vec3>& velocities, Vec3 at, Vec3 next,
+                Vec2 heading) {
+    // Where each cone will be `ahead` seconds from now, had its cat kept its pace.
+    const auto coneIn = [&](std::size_t i, float ahead) {
+        Cone moved = cones[i];
+        const Vec3 step = i < velocities.size() ? velocities[i] * ahead : Vec3(0.0f);
+        moved.eye += step;
+        moved.cat += step;
+        return moved;
+    };
+    Danger danger;
+    for (std::size_t i = 0; i < cones.size(); ++i) {
+        // Seen now, or about to be where the mouse stands: it runs from the cat.
+        const Cone soon = coneIn(i, kComingIn);
+        const bool closing = flatDistance(soon.cat, at) < std::min(kKeepAway, flatDistance(cones[i].cat, at));
+        if (cones[i].covers(at, kSeenMargin) || soon.covers(at, kConeMargin) || closing) {
+            danger.chaser = cones[i].cat;
+        }
+        // The way ahead crosses the cone as it moves: the mouse waits for it to pass.
+        const float reach = flatDistance(next, at);
+        for (float ahead = kStepAhead; ahead <= kLookAheadTime; ahead += kStepAhead) {
+            const Vec3 there = at + Vec3(heading.x, 0.0f, heading.y) * std::min(reach, kMouseSpeed * ahead);
+            const Cone then = coneIn(i, ahead);
+            danger.blocked = danger.blocked || then.covers(there, kConeMargin) ||
+                             flatDistance(there, then.cat) < kKeepAway;
+        }
+    }
+    return danger;
+}
+
 }  // namespace
 
 AutoplayInput::AutoplayInput(Engine& engine, AutoplayGoal goal) : engine_(engine), goal_(goal) {}
@@ -213,96 +272,87 @@ void AutoplayInput::poll(Input& input, double time) {
 }
 
 void AutoplayInput::steer(const Scene& scene, Input& input, double time) {
-    const SceneObject* mouse = activeNamed(scene, "Hamster");
-    const Vec3 at = mouse ? mouse->transform().position() : Vec3(0.0f);
-    const std::optional<Vec3> goal = !mouse                       ? std::nullopt
-                                     : goal_ == AutoplayGoal::Win ? winningGoal(scene)
-                                                                  : losingGoal(scene, at);
-    if (!goal) {
+    const std::optional<Sight> sight = look(scene, goal_);
+    if (!sight) {
         letGo(input);
         return;
     }
+    if (needsNewWalk(sight->at, sight->goal, time)) {
+        plan(scene, sight->at, sight->goal, time);
+        passCorners(sight->at);
+    }
+    const Vec3 next = nextCorner(sight->goal);
+    Vec2 heading = normalizedOrZero(flat(next) - flat(sight->at));
+    if (heading == Vec2(0.0f)) {
+        letGo(input);
+        return;
+    }
+    if (goal_ == AutoplayGoal::Win) {
+        const std::optional<Vec2> clear = keepOutOfCones(scene, sight->at, next, heading, sight->goal, time);
+        if (!clear) {
+            letGo(input);
+            return;
+        }
+        heading = *clear;
+    }
+    pushStick(input, heading, sight->at, time);
+}
 
+bool AutoplayInput::needsNewWalk(Vec3 at, Vec3 goal, double time) {
     const double replanEvery = goal_ == AutoplayGoal::Win ? kReplanWin : kReplanLose;
     bool replan =
-        !plannedGoal_ || flatDistance(*goal, *plannedGoal_) > kGoalMoved || time - plannedAt_ >= replanEvery;
-    while (!replan && corner_ < path_.size() && flatDistance(at, path_[corner_]) < kCornerReached) {
-        ++corner_;
-    }
-    if (!replan && corner_ > 0 && corner_ < path_.size() &&
-        distanceToStretch(at, path_[corner_ - 1], path_[corner_]) > kStrayDistance) {
-        replan = true;
+        !plannedGoal_ || flatDistance(goal, *plannedGoal_) > kGoalMoved || time - plannedAt_ >= replanEvery;
+    if (!replan) {
+        passCorners(at);
+        replan = corner_ > 0 && corner_ < path_.size() &&
+                 distanceToStretch(at, path_[corner_ - 1], path_[corner_]) > kStrayDistance;
     }
     if (finger_ && time - lastCheck_ >= kProgressPeriod) {
         replan = replan || flatDistance(at, lastCheckPosition_) < kProgressDistance;
         lastCheck_ = time;
         lastCheckPosition_ = at;
     }
-    if (replan) {
-        plan(scene, at, *goal, time);
-        while (corner_ < path_.size() && flatDistance(at, path_[corner_]) < kCornerReached) {
-            ++corner_;
-        }
+    return replan;
+}
+
+void AutoplayInput::passCorners(Vec3 at) {
+    while (corner_ < path_.size() && flatDistance(at, path_[corner_]) < kCornerReached) {
+        ++corner_;
     }
+}
+
+Vec3 AutoplayInput::nextCorner(Vec3 goal) const {
     // Past the walk's last corner (or without a walk), straight at the goal.
-    const Vec3 next = corner_ < path_.size() ? path_[corner_] : *goal;
-    Vec2 heading = normalizedOrZero(flat(next) - flat(at));
-    if (heading == Vec2(0.0f)) {
-        letGo(input);
-        return;
-    }
+    return corner_ < path_.size() ? path_[corner_] : goal;
+}
 
-    if (goal_ == AutoplayGoal::Win) {
-        const std::vector<Cone> cones = conesOf(scene);
-        std::vector<Vec3> cats;
-        for (const Cone& cone : cones) {
-            cats.push_back(cone.cat);
-        }
-        watchCats(cats, time);
-        // Where each cone will be `ahead` seconds from now, had its cat kept its pace.
-        const auto coneIn = [&](std::size_t i, float ahead) {
-            Cone moved = cones[i];
-            const Vec3 step = i < catVelocities_.size() ? catVelocities_[i] * ahead : Vec3(0.0f);
-            moved.eye += step;
-            moved.cat += step;
-            return moved;
-        };
-        std::optional<Vec3> chaser;
-        bool blocked = false;
-        for (std::size_t i = 0; i < cones.size(); ++i) {
-            // Seen now, or about to be where the mouse stands: it runs from the cat.
-            const Cone soon = coneIn(i, kComingIn);
-            const bool closing =
-                flatDistance(soon.cat, at) < std::min(kKeepAway, flatDistance(cones[i].cat, at));
-            if (cones[i].covers(at, kSeenMargin) || soon.covers(at, kConeMargin) || closing) {
-                chaser = cones[i].cat;
-            }
-            // The way ahead crosses the cone as it moves: the mouse waits for it to pass.
-            const float reach = flatDistance(next, at);
-            for (float ahead = kStepAhead; ahead <= kLookAheadTime; ahead += kStepAhead) {
-                const Vec3 there =
-                    at + Vec3(heading.x, 0.0f, heading.y) * std::min(reach, kMouseSpeed * ahead);
-                const Cone then = coneIn(i, ahead);
-                blocked =
-                    blocked || then.covers(there, kConeMargin) || flatDistance(there, then.cat) < kKeepAway;
-            }
-        }
-        if (chaser) {
-            waitingSince_ = -1.0;
-            heading = fleeFrom(at, *chaser, *goal);
-        } else if (blocked) {
-            if (waitingSince_ < 0.0) {
-                waitingSince_ = time;
-            }
-            if (time - waitingSince_ < kLongestWait) {
-                letGo(input);
-                return;
-            }
-        } else {
-            waitingSince_ = -1.0;
-        }
+std::optional<Vec2> AutoplayInput::keepOutOfCones(const Scene& scene, Vec3 at, Vec3 next, Vec2 heading,
+                                                  Vec3 goal, double time) {
+    const std::vector<Cone> cones = conesOf(scene);
+    std::vector<Vec3> cats;
+    for (const Cone& cone : cones) {
+        cats.push_back(cone.cat);
     }
+    watchCats(cats, time);
+    const Danger danger = dangerOf(cones, catVelocities_, at, next, heading);
+    if (danger.chaser) {
+        waitingSince_ = -1.0;
+        return fleeFrom(at, *danger.chaser, goal);
+    }
+    if (!danger.blocked) {
+        waitingSince_ = -1.0;
+        return heading;
+    }
+    if (waitingSince_ < 0.0) {
+        waitingSince_ = time;
+    }
+    if (time - waitingSince_ < kLongestWait) {
+        return std::nullopt;
+    }
+    return heading;
+}
 
+void AutoplayInput::pushStick(Input& input, Vec2 heading, Vec3 at, double time) {
     const Vec2 screen = input.screenSize();
     if (!finger_) {
         // The lower middle of the screen, where the stick catches a finger.

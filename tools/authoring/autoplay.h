@@ -37,6 +37,19 @@ public:
 
 private:
     void steer(const Scene& scene, Input& input, double time);
+    /// Whether the walk is to be planned again: the goal moved, it is time, the mouse strayed from the
+    /// walk or got nowhere since the last check. Passes the corners reached, and keeps the checks.
+    bool needsNewWalk(Vec3 at, Vec3 goal, double time);
+    /// Moves on past the corners of the walk that the mouse at `at` has reached.
+    void passCorners(Vec3 at);
+    /// The corner the mouse heads for: the goal itself past the walk's end.
+    Vec3 nextCorner(Vec3 goal) const;
+    /// The way to steer for `heading` with the cones about: away from a cat that sees or nears the
+    /// mouse, or nothing while it waits for a cone to move off the way ahead.
+    std::optional<Vec2> keepOutOfCones(const Scene& scene, Vec3 at, Vec3 next, Vec2 heading, Vec3 goal,
+                                       double time);
+    /// Puts the finger on the stick, or drags it along `heading` once it is down.
+    void pushStick(Input& input, Vec2 heading, Vec3 at, double time);
     /// Plans a walk to `goal` from `from`, on a mesh of the room as it stands now.
     void plan(const Scene& scene, Vec3 from, Vec3 goal, double time);
     /// Keeps the cats' paces up to date.
