@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 namespace scurry {
 
@@ -46,141 +47,201 @@ bool parseNames(const std::string& text, std::vector<std::string>& out) {
     }
 }
 
+/// Sets a switch of the command, for an option that takes nothing.
+template <bool CommandLine::*Switch>
+bool turnOn(CommandLine& command, const std::string* /*nothing*/) {
+    command.*Switch = true;
+    return true;
+}
+
+/// Sets a text of the command to the option's value; an empty value is refused.
+template <std::string CommandLine::*Text>
+bool setText(CommandLine& command, const std::string* value) {
+    command.*Text = *value;
+    return !value->empty();
+}
+
+/// What an option takes after its name.
+enum class Takes {
+    nothing,
+    /// The next argument, whatever it is.
+    value,
+    /// The next argument if it does not begin with "-"; nothing otherwise.
+    word,
+};
+
+/// One option: how the usage lists it and how the parser reads it.
+struct Option {
+    std::string_view name;
+    /// What the usage shows after the name ("N", "[win|lose]"); empty for nothing.
+    std::string_view argument;
+    Takes takes;
+    /// The usage's text, its lines separated by "\n".
+    std::string_view help;
+    /// Sets the command from the option and its value (nullptr when it took none); false when the
+    /// value is refused.
+    bool (*set)(CommandLine& command, const std::string* value);
+    /// The error when `set` refuses the value.
+    std::string_view refused = {};
+    /// Another name that is read the same way; the usage does not list it.
+    std::string_view alias = {};
+};
+
+// Every option, in the order the usage lists them.
+constexpr Option kOptions[] = {
+    {"--help", "", Takes::nothing, "show this text", turnOn<&CommandLine::help>, "", "-h"},
+    {"--headless", "", Takes::nothing, "run without a window, sound or GPU, at a fixed frame time",
+     turnOn<&CommandLine::headless>},
+    {"--screenshot", "PNG", Takes::value,
+     "draw --frames frames off-screen at a fixed frame time, save the last",
+     setText<&CommandLine::screenshot>, "--screenshot needs a file or folder"},
+    {"--frames", "N", Takes::value,
+     "frames to run headless or for a screenshot (default 600); a window\n"
+     "closes after N frames when N is given",
+     [](CommandLine& command, const std::string* count) {
+         command.framesGiven = true;
+         return parseNumber(*count, command.frames) && command.frames >= 0;
+     },
+     "--frames takes a whole number of frames, 0 or more"},
+    {"--size", "WxH", Takes::value, "the window's size, or the screen of other runs (default 540x960)",
+     [](CommandLine& command, const std::string* size) {
+         return parseSize(*size, command.width, command.height);
+     },
+     "--size takes WIDTHxHEIGHT in pixels, e.g. 540x960"},
+    {"--fullscreen", "", Takes::nothing, "fill the screen", turnOn<&CommandLine::fullscreen>},
+    {"--level", "NAME", Takes::value,
+     "play the level or yard template NAME instead of the stored level; the\n"
+     "run keeps its progress in a scratch store of its own (level-runs/ in\n"
+     "the data folder), so a player's saved level is untouched",
+     setText<&CommandLine::level>, "--level takes the name of a level or yard template"},
+    {"--input", "FILE", Takes::value, "scripted pointer and key events for headless and screenshot runs",
+     setText<&CommandLine::input>, "--input needs a file or folder"},
+    {"--autoplay", "[win|lose]", Takes::word,
+     "a bot plays the level: it taps the start button and steers with the\n"
+     "stick along the floor to each target and the finish, keeping out of\n"
+     "the cat's sight (win, the default), or walks into the cat (lose)",
+     [](CommandLine& command, const std::string* goal) {
+         command.autoplay = goal ? *goal : "win";
+         return command.autoplay == "win" || command.autoplay == "lose";
+     },
+     "--autoplay takes win or lose, or nothing for win"},
+    {"--fps", "F", Takes::value, "frames per simulated second (default 60)",
+     [](CommandLine& command, const std::string* rate) {
+         return parseDouble(*rate, command.fps) && command.fps >= 1.0 && command.fps <= 10000.0;
+     },
+     "--fps takes a number of frames per second from 1 to 10000"},
+    {"--seed", "S", Takes::value, "seed of the shared random source (default 1)",
+     [](CommandLine& command, const std::string* seed) { return parseNumber(*seed, command.seed); },
+     "--seed takes a whole number from 0 to 4294967295"},
+    {"--assets", "DIR", Takes::value, "folder with scenes/ and templates/ (default: the shipped assets)",
+     setText<&CommandLine::assets>, "--assets needs a file or folder"},
+    {"--report", "FILE", Takes::value, "write what happened as JSON to FILE (default: standard output)",
+     setText<&CommandLine::report>, "--report needs a file or folder"},
+    {"--watch", "A[,B...]", Takes::value,
+     "report where these objects end up: position, rotation, velocity, and\n"
+     "for a canvas element its anchored position, size and own turn",
+     [](CommandLine& command, const std::string* names) { return parseNames(*names, command.watch); },
+     "--watch takes object names separated by commas"},
+    {"--trace", "A[,B...]", Takes::value, "report where these objects are once per simulated second",
+     [](CommandLine& command, const std::string* names) { return parseNames(*names, command.trace); },
+     "--trace takes object names separated by commas"},
+    // One name per option: names of objects may hold commas.
+    {"--count", "NAME", Takes::value,
+     "report how many objects of this name there are at the end; give it\n"
+     "once per name (a name may hold commas)",
+     [](CommandLine& command, const std::string* name) {
+         command.count.push_back(*name);
+         return !name->empty();
+     },
+     "--count takes an object name"},
+    // The names are the arguments that are no option, wherever they stand (parseCommandLine).
+    {"--check", "[NAME...]", Takes::nothing,
+     "check the named level and yard templates (default: every one) and\n"
+     "print a line for each: refused files, the mouse's steering, the route\n"
+     "and the finish, and whether every target and the finish can be walked\n"
+     "to from the mouse; exits 2 when one fails",
+     turnOn<&CommandLine::checkLevels>},
+    {"--describe-components", "[PAGE]", Takes::word,
+     "print the tables of every component's fields, or rewrite the marked\n"
+     "tables of PAGE (docs/level-format.md) from them",
+     [](CommandLine& command, const std::string* page) {
+         command.describeComponents = true;
+         if (page) {
+             command.describePage = *page;
+         }
+         return true;
+     }},
+};
+
+// The column of the usage's help texts. An option whose name and argument leave no space before it
+// has its help on the lines below.
+constexpr std::size_t kHelpColumn = 20;
+
+const Option* findOption(const std::string& flag) {
+    for (const Option& option : kOptions) {
+        if (flag == option.name || (!option.alias.empty() && flag == option.alias)) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 std::string usage() {
-    return "Scurry: steer a mouse through furnished rooms, past the cat, to the finish.\n"
-           "\n"
-           "usage: scurry [options]\n"
-           "  --help            show this text\n"
-           "  --headless        run without a window, sound or GPU, at a fixed frame time\n"
-           "  --screenshot PNG  draw --frames frames off-screen at a fixed frame time, save the last\n"
-           "  --frames N        frames to run headless or for a screenshot (default 600); a window\n"
-           "                    closes after N frames when N is given\n"
-           "  --size WxH        the window's size, or the screen of other runs (default 540x960)\n"
-           "  --fullscreen      fill the screen\n"
-           "  --level NAME      play the level or yard template NAME instead of the stored level; the\n"
-           "                    run keeps its progress in a scratch store of its own (level-runs/ in\n"
-           "                    the data folder), so a player's saved level is untouched\n"
-           "  --input FILE      scripted pointer and key events for headless and screenshot runs\n"
-           "  --autoplay [win|lose]\n"
-           "                    a bot plays the level: it taps the start button and steers with the\n"
-           "                    stick along the floor to each target and the finish, keeping out of\n"
-           "                    the cat's sight (win, the default), or walks into the cat (lose)\n"
-           "  --fps F           frames per simulated second (default 60)\n"
-           "  --seed S          seed of the shared random source (default 1)\n"
-           "  --assets DIR      folder with scenes/ and templates/ (default: the shipped assets)\n"
-           "  --report FILE     write what happened as JSON to FILE (default: standard output)\n"
-           "  --watch A[,B...]  report where these objects end up: position, rotation, velocity, and\n"
-           "                    for a canvas element its anchored position, size and own turn\n"
-           "  --trace A[,B...]  report where these objects are once per simulated second\n"
-           "  --count NAME      report how many objects of this name there are at the end; give it\n"
-           "                    once per name (a name may hold commas)\n"
-           "  --check [NAME...] check the named level and yard templates (default: every one) and\n"
-           "                    print a line for each: refused files, the mouse's steering, the route\n"
-           "                    and the finish, and whether every target and the finish can be walked\n"
-           "                    to from the mouse; exits 2 when one fails\n"
-           "  --describe-components [PAGE]\n"
-           "                    print the tables of every component's fields, or rewrite the marked\n"
-           "                    tables of PAGE (docs/level-format.md) from them\n"
-           "\n"
-           "The data folder (settings.json, service records) is SCURRY_DATA_DIR when set.\n";
+    std::string text =
+        "Scurry: steer a mouse through furnished rooms, past the cat, to the finish.\n"
+        "\n"
+        "usage: scurry [options]\n";
+    const std::string indent(kHelpColumn, ' ');
+    for (const Option& option : kOptions) {
+        std::string label = "  " + std::string(option.name);
+        if (!option.argument.empty()) {
+            label += " " + std::string(option.argument);
+        }
+        text += label +
+                (label.size() < kHelpColumn ? std::string(kHelpColumn - label.size(), ' ') : "\n" + indent);
+        for (const char c : option.help) {
+            text += c;
+            if (c == '\n') {
+                text += indent;
+            }
+        }
+        text += '\n';
+    }
+    text +=
+        "\n"
+        "The data folder (settings.json, service records) is SCURRY_DATA_DIR when set.\n";
+    return text;
 }
 
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& arguments, std::string& error) {
     CommandLine command;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& flag = arguments[i];
-        auto value = [&]() -> const std::string* {
-            if (i + 1 >= arguments.size()) {
-                error = flag + " needs a value";
-                return nullptr;
-            }
-            return &arguments[++i];
-        };
-        if (flag == "--help" || flag == "-h") {
-            command.help = true;
-        } else if (flag == "--describe-components") {
-            command.describeComponents = true;
-            if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("-")) {
-                command.describePage = arguments[++i];
-            }
-        } else if (flag == "--check") {
-            command.checkLevels = true;
-        } else if (flag == "--autoplay") {
-            command.autoplay = "win";
-            if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("-")) {
-                command.autoplay = arguments[++i];
-                if (command.autoplay != "win" && command.autoplay != "lose") {
-                    error = "--autoplay takes win or lose, or nothing for win";
-                    return std::nullopt;
-                }
-            }
-        } else if (flag == "--headless") {
-            command.headless = true;
-        } else if (flag == "--frames") {
-            const std::string* text = value();
-            if (!text || !parseNumber(*text, command.frames) || command.frames < 0) {
-                error = error.empty() ? "--frames takes a whole number of frames, 0 or more" : error;
+        const Option* option = findOption(flag);
+        if (!option) {
+            if (flag.empty() || flag.starts_with("-")) {
+                error = "unknown option " + flag;
                 return std::nullopt;
             }
-            command.framesGiven = true;
-        } else if (flag == "--seed") {
-            const std::string* text = value();
-            if (!text || !parseNumber(*text, command.seed)) {
-                error = error.empty() ? "--seed takes a whole number from 0 to 4294967295" : error;
-                return std::nullopt;
-            }
-        } else if (flag == "--fps") {
-            const std::string* text = value();
-            if (!text || !parseDouble(*text, command.fps) || command.fps < 1.0 || command.fps > 10000.0) {
-                error = error.empty() ? "--fps takes a number of frames per second from 1 to 10000" : error;
-                return std::nullopt;
-            }
-        } else if (flag == "--assets" || flag == "--report" || flag == "--screenshot" || flag == "--input") {
-            const std::string* text = value();
-            if (!text || text->empty()) {
-                error = error.empty() ? flag + " needs a file or folder" : error;
-                return std::nullopt;
-            }
-            (flag == "--assets"   ? command.assets
-             : flag == "--report" ? command.report
-             : flag == "--input"  ? command.input
-                                  : command.screenshot) = *text;
-        } else if (flag == "--size") {
-            const std::string* text = value();
-            if (!text || !parseSize(*text, command.width, command.height)) {
-                error = error.empty() ? "--size takes WIDTHxHEIGHT in pixels, e.g. 540x960" : error;
-                return std::nullopt;
-            }
-        } else if (flag == "--fullscreen") {
-            command.fullscreen = true;
-        } else if (flag == "--watch" || flag == "--trace") {
-            const std::string* text = value();
-            if (!text || !parseNames(*text, flag == "--watch" ? command.watch : command.trace)) {
-                error = error.empty() ? flag + " takes object names separated by commas" : error;
-                return std::nullopt;
-            }
-        } else if (flag == "--level") {
-            const std::string* text = value();
-            if (!text || text->empty()) {
-                error = error.empty() ? "--level takes the name of a level or yard template" : error;
-                return std::nullopt;
-            }
-            command.level = *text;
-        } else if (flag == "--count") {
-            // One name per option: names of objects may hold commas.
-            const std::string* text = value();
-            if (!text || text->empty()) {
-                error = error.empty() ? "--count takes an object name" : error;
-                return std::nullopt;
-            }
-            command.count.push_back(*text);
-        } else if (!flag.empty() && !flag.starts_with("-")) {
             // A name for --check, which may come before or after the other options.
             command.check.push_back(flag);
-        } else {
-            error = "unknown option " + flag;
+            continue;
+        }
+        const std::string* value = nullptr;
+        if (option->takes == Takes::value) {
+            if (i + 1 >= arguments.size()) {
+                error = flag + " needs a value";
+                return std::nullopt;
+            }
+            value = &arguments[++i];
+        } else if (option->takes == Takes::word && i + 1 < arguments.size() &&
+                   !arguments[i + 1].starts_with("-")) {
+            value = &arguments[++i];
+        }
+        if (!option->set(command, value)) {
+            error = option->refused;
             return std::nullopt;
         }
     }

@@ -53,7 +53,7 @@ struct CommandLine {
 /// sense; nothing is run then.
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& arguments, std::string& error);
 
-/// The text of --help.
+/// The text of --help: every option parseCommandLine reads, from the same table.
 std::string usage();
 
 }  // namespace scurry

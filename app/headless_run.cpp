@@ -38,16 +38,12 @@ bool writeReport(const std::string& file, const nlohmann::json& report) {
 }  // namespace
 
 int runHeadless(const CommandLine& command, const std::filesystem::path& defaultAssets) {
+    int refusal = kExitOk;
+    const auto setup = setUpRun(command, defaultAssets, refusal);
+    if (!setup) {
+        return refusal;
+    }
     std::string error;
-    if (const auto refused = levelRefusal(command, defaultAssets)) {
-        std::fprintf(stderr, "scurry: %s\n", refused->c_str());
-        return kExitBadArguments;
-    }
-    const auto options = sessionOptionsFor(command, defaultAssets, error);
-    if (!options) {
-        std::fprintf(stderr, "scurry: %s\n", error.c_str());
-        return kExitNoFolder;
-    }
     std::optional<ScriptedInput> loaded;
     if (!command.input.empty()) {
         loaded = ScriptedInput::load(command.input, error);
@@ -59,15 +55,15 @@ int runHeadless(const CommandLine& command, const std::filesystem::path& default
     // Outlives the session, whose input system points at it.
     std::optional<CanvasScriptedInput> script;
     std::optional<AutoplayInput> bot;
-    GameSession session(*options);
+    GameSession session(setup->session);
     session.input().setScreenSize(
         Vec2(static_cast<float>(command.width), static_cast<float>(command.height)));
     if (loaded) {
         // Events may name canvas elements; they are placed on the session's scene.
         script.emplace(session.engine(), std::move(*loaded));
         session.inputSystem().setSource(&*script);
-    } else if (!command.autoplay.empty()) {
-        bot.emplace(session.engine(), command.autoplay == "lose" ? AutoplayGoal::Lose : AutoplayGoal::Win);
+    } else if (setup->autoplay) {
+        bot.emplace(session.engine(), *setup->autoplay);
         session.inputSystem().setSource(&*bot);
     }
     std::unique_ptr<OffscreenScreen> screen;

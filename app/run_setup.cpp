@@ -1,7 +1,10 @@
 #include "app/run_setup.h"
 
+#include <cstdio>
 #include <system_error>
+#include <utility>
 
+#include "app/exit_codes.h"
 #include "session/data_folder.h"
 #include "session/level_list.h"
 
@@ -55,6 +58,27 @@ std::optional<std::string> levelRefusal(const CommandLine& command,
     }
     return "--level \"" + command.level +
            "\" names no template; the levels and yards are: " + (known.empty() ? "none" : known);
+}
+
+std::optional<RunSetup> setUpRun(const CommandLine& command, const std::filesystem::path& defaultAssets,
+                                 int& exitCode) {
+    if (const auto refused = levelRefusal(command, defaultAssets)) {
+        std::fprintf(stderr, "scurry: %s\n", refused->c_str());
+        exitCode = kExitBadArguments;
+        return std::nullopt;
+    }
+    std::string error;
+    auto options = sessionOptionsFor(command, defaultAssets, error);
+    if (!options) {
+        std::fprintf(stderr, "scurry: %s\n", error.c_str());
+        exitCode = kExitNoFolder;
+        return std::nullopt;
+    }
+    RunSetup setup{std::move(*options), std::nullopt};
+    if (!command.autoplay.empty()) {
+        setup.autoplay = command.autoplay == "lose" ? AutoplayGoal::Lose : AutoplayGoal::Win;
+    }
+    return setup;
 }
 
 }  // namespace scurry

@@ -8,8 +8,22 @@
 #include "app/command_line.h"
 #include "session/game_session.h"
 #include "session/level_list.h"
+#include "tools/authoring/autoplay.h"
 
 namespace scurry {
+
+/// What a window or a headless run plays: the session, and who steers when the bot plays.
+struct RunSetup {
+    SessionOptions session;
+    /// What the bot plays for (--autoplay); nothing when a player or a script steers.
+    std::optional<AutoplayGoal> autoplay;
+};
+
+/// The set-up the window and headless runs share, before either opens or loads anything: a --level
+/// name that is no template is refused (exit code 1), as is a missing data folder (3), each with one
+/// line on stderr. Nothing then, with `exitCode` set.
+std::optional<RunSetup> setUpRun(const CommandLine& command, const std::filesystem::path& defaultAssets,
+                                 int& exitCode);
 
 /// The folder holding scenes/ and templates/: --assets, or `defaultAssets` (the shipped assets).
 std::filesystem::path assetsFor(const CommandLine& command, const std::filesystem::path& defaultAssets);

@@ -48,16 +48,12 @@ private:
 }  // namespace
 
 int runWindow(const CommandLine& command, const std::filesystem::path& defaultAssets) {
+    int refusal = kExitOk;
+    const auto setup = setUpRun(command, defaultAssets, refusal);
+    if (!setup) {
+        return refusal;
+    }
     std::string error;
-    if (const auto refused = levelRefusal(command, defaultAssets)) {
-        std::fprintf(stderr, "scurry: %s\n", refused->c_str());
-        return kExitBadArguments;
-    }
-    const auto options = sessionOptionsFor(command, defaultAssets, error);
-    if (!options) {
-        std::fprintf(stderr, "scurry: %s\n", error.c_str());
-        return kExitNoFolder;
-    }
     auto window =
         Window::open(WindowOptions{command.width, command.height, command.fullscreen, false}, error);
     if (!window) {
@@ -72,15 +68,15 @@ int runWindow(const CommandLine& command, const std::filesystem::path& defaultAs
         return kExitNoScreen;
     }
 
-    GameSession session(*options);
+    GameSession session(setup->session);
     session.useAudio(openAudioDevice(session.assets(), session.engine().log()));
     SdlInput input(window->sdl());
     std::optional<AutoplayInput> bot;
     std::optional<WindowAutoplay> botInWindow;
-    if (command.autoplay.empty()) {
+    if (!setup->autoplay) {
         session.inputSystem().setSource(&input);
     } else {
-        bot.emplace(session.engine(), command.autoplay == "lose" ? AutoplayGoal::Lose : AutoplayGoal::Win);
+        bot.emplace(session.engine(), *setup->autoplay);
         botInWindow.emplace(input, *bot);
         session.inputSystem().setSource(&*botInWindow);
     }

@@ -91,9 +91,8 @@ private:
     Input input_;
     InputSystem inputSystem_{engine_, input_};
     std::filesystem::path assets_;
-    // After the input system: the canvas hands out the pointer the input system has just read.
+    // The systems run in the engine's SystemOrder, whatever order they are made in here.
     CanvasSystem canvas_{engine_, input_, assets_};
-    // After the late updates, in this order: tweens move things, then the cameras follow what moved.
     Tweens tweens_{engine_};
     CameraBrain cameras_{engine_};
     std::unique_ptr<Audio> audio_;

@@ -19,7 +19,7 @@ float easeInOut(float t) {
 }  // namespace
 
 CameraBrain::CameraBrain(Engine& engine) : engine_(engine) {
-    engine_.addSystem(*this);
+    engine_.addSystem(*this, SystemOrder::cameras);
     engine_.services().provide<CameraBrain>(*this);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/core/engine.h"
 
+#include <algorithm>
+
 namespace scurry {
 
 namespace {
@@ -19,10 +21,22 @@ void Engine::unloadScene() {
     if (!scene_) {
         return;
     }
-    for (EngineSystem* system : systems_) {
-        system->sceneUnloading(*scene_);
+    for (const JoinedSystem& joined : systems_) {
+        joined.system->sceneUnloading(*scene_);
     }
     scene_.reset();
+}
+
+void Engine::addSystem(EngineSystem& system, SystemOrder place) {
+    const auto after = std::upper_bound(systems_.begin(), systems_.end(), place,
+                                        [](SystemOrder joining, const JoinedSystem& joined) {
+                                            return joining < joined.place;
+                                        });
+    systems_.insert(after, JoinedSystem{place, &system});
+}
+
+void Engine::removeSystem(EngineSystem& system) {
+    std::erase_if(systems_, [&](const JoinedSystem& joined) { return joined.system == &system; });
 }
 
 bool Engine::loadScene(const std::string& name) {
@@ -55,8 +69,8 @@ void Engine::replaceScene(std::string name, const SceneLoader::Builder& build) {
         Scene::BuildScope scope(*scene_);
         build(*scene_);
     }
-    for (EngineSystem* system : systems_) {
-        system->sceneLoaded(*scene_);
+    for (const JoinedSystem& joined : systems_) {
+        joined.system->sceneLoaded(*scene_);
     }
 }
 
@@ -65,8 +79,8 @@ void Engine::frame(float deltaTime) {
     time_.time += static_cast<double>(deltaTime);
     ++time_.frameCount;
 
-    for (EngineSystem* system : systems_) {
-        system->pollInput();
+    for (const JoinedSystem& joined : systems_) {
+        joined.system->pollInput();
     }
     if (scene_) {
         scene_->startPending();
@@ -78,11 +92,11 @@ void Engine::frame(float deltaTime) {
         scene_->routines().resumeDue();
         scene_->lateUpdate();
     }
-    for (EngineSystem* system : systems_) {
-        system->afterLateUpdate();
+    for (const JoinedSystem& joined : systems_) {
+        joined.system->afterLateUpdate();
     }
-    for (EngineSystem* system : systems_) {
-        system->render();
+    for (const JoinedSystem& joined : systems_) {
+        joined.system->render();
     }
     if (scene_) {
         scene_->removeDestroyed();
@@ -98,8 +112,8 @@ void Engine::runFixedSteps() {
     const double step = static_cast<double>(time_.fixedDeltaTime);
     int steps = 0;
     while (fixedAccumulator_ + kStepSlack >= step && steps < maxFixedStepsPerFrame) {
-        for (EngineSystem* system : systems_) {
-            system->fixedStep(time_.fixedDeltaTime);
+        for (const JoinedSystem& joined : systems_) {
+            joined.system->fixedStep(time_.fixedDeltaTime);
         }
         fixedAccumulator_ -= step;
         ++steps;

@@ -15,6 +15,26 @@
 
 namespace scurry {
 
+/// Where a system runs among the others, in every hook: the frame's steps and the scene loads and
+/// unloads. This list is the one place that order is written; the engine keeps its systems sorted by
+/// it, and those of the same place in the order they joined, whatever order they were made in.
+enum class SystemOrder {
+    /// The physics world: the only system with fixed steps, so its place shows only when a scene goes,
+    /// where it lets go of the scene's bodies before the others forget the scene.
+    physics,
+    /// The frame's window events or script, read into `Input` before anything looks at them.
+    input,
+    /// The canvases: laid out and handed the pointer the input system has just read, and laid out
+    /// again after the late updates, for what the updates changed.
+    canvas,
+    /// The tweens move, scale and colour things after the late updates...
+    tweens,
+    /// ...and then the cameras follow what moved.
+    cameras,
+    /// Drawing, once everything has moved and the view is settled.
+    render,
+};
+
 /// A backend that takes part in the frame loop: input, physics, rendering, sound. Each hook is
 /// called at its place in Engine::frame; all default to doing nothing.
 class EngineSystem {
@@ -71,10 +91,11 @@ public:
     Scene& createEmptyScene(std::string name);
     const std::string& lastLoadError() const { return lastLoadError_; }
 
-    /// The system must outlive the engine, or be removed before it goes: the engine tells its systems
-    /// when the last scene unloads.
-    void addSystem(EngineSystem& system) { systems_.push_back(&system); }
-    void removeSystem(EngineSystem& system) { std::erase(systems_, &system); }
+    /// The system runs at `place` among the others (after those already at that place). It must
+    /// outlive the engine, or be removed before it goes: the engine tells its systems when the last
+    /// scene unloads.
+    void addSystem(EngineSystem& system, SystemOrder place);
+    void removeSystem(EngineSystem& system);
 
     /// Runs one frame of `deltaTime` seconds, in the engine's order: input, start, fixed steps,
     /// update, routines, late update, tweens and cameras, render, then the end-of-frame removals and
@@ -100,7 +121,12 @@ private:
     Random random_;
     ServiceRegistry services_;
     SceneLoader* loader_ = nullptr;
-    std::vector<EngineSystem*> systems_;
+    struct JoinedSystem {
+        SystemOrder place;
+        EngineSystem* system;
+    };
+    /// Sorted by place; in joining order within a place.
+    std::vector<JoinedSystem> systems_;
     std::unique_ptr<Scene> scene_;
     std::optional<std::string> pendingLoad_;
     std::string lastLoadError_;

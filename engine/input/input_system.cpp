@@ -3,7 +3,7 @@
 namespace scurry {
 
 InputSystem::InputSystem(Engine& engine, Input& input) : engine_(engine), input_(input) {
-    engine_.addSystem(*this);
+    engine_.addSystem(*this, SystemOrder::input);
     engine_.services().provide<Input>(input_);
 }
 

@@ -19,7 +19,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     : engine_(engine),
       bodies_(std::make_unique<PhysicsBodies>()),
       contacts_(std::make_unique<ContactEvents>()) {
-    engine_.addSystem(*this);
+    engine_.addSystem(*this, SystemOrder::physics);
     engine_.services().provide<PhysicsWorld>(*this);
     engine_.services().provide<PoseSmoothing>(*this);
 }

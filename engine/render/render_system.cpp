@@ -5,7 +5,7 @@
 namespace scurry {
 
 RenderSystem::RenderSystem(Engine& engine, Renderer* renderer) : engine_(engine), renderer_(renderer) {
-    engine_.addSystem(*this);
+    engine_.addSystem(*this, SystemOrder::render);
 }
 
 RenderSystem::~RenderSystem() {

@@ -13,7 +13,7 @@ using tween_detail::TweenNode;
 using tween_detail::ValueNode;
 
 Tweens::Tweens(Engine& engine) : engine_(engine) {
-    engine_.addSystem(*this);
+    engine_.addSystem(*this, SystemOrder::tweens);
     engine_.services().provide<Tweens>(*this);
 }
 

@@ -52,7 +52,7 @@ CanvasSystem::CanvasSystem(Engine& engine, Input& input, const std::filesystem::
       fonts_(fontFolders.empty() ? FontLibrary::defaultFolders(assets) : std::move(fontFolders),
              engine.log()),
       sprites_(assets / "ui", engine.log()) {
-    engine_.addSystem(*this);
+    engine_.addSystem(*this, SystemOrder::canvas);
     engine_.services().provide(*this);
 }
 

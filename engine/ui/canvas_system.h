@@ -17,9 +17,9 @@ class Canvas;
 class Graphic;
 class Input;
 
-/// The scene's canvases as the frame loop sees them. Right after the frame's input is read (it must
-/// join the engine after the input system) it fits every canvas to the screen, toggles the statistics
-/// overlay on F3 and hands the pointer to the canvas elements; after the late updates it lays the
+/// The scene's canvases as the frame loop sees them. Right after the frame's input is read (its place
+/// in SystemOrder follows the input system's) it fits every canvas to the screen, toggles the
+/// statistics overlay on F3 and hands the pointer to the canvas elements; after the late updates it lays the
 /// canvases out again so that what is drawn and hit is where the frame's code put it. With a renderer
 /// it also paints them (CanvasSource); headless runs lay out and route the pointer all the same.
 class CanvasSystem final : public EngineSystem, public CanvasSource {

@@ -64,16 +64,26 @@ TEST(LevelOption, TheSwipeYardTurnsAndRunsTheMouseAlongADragToTheRight) {
 }
 
 TEST(LevelOption, ANameThatIsNoTemplateIsRefusedWithTheLevelsAndYards) {
-    for (const char* name : {"Nope", "../Level1", "Level"}) {
-        SCOPED_TRACE(name);
-        test_support::TempFolder data;
-        const HeadlessResult run = runScurry(data, std::string("--level '") + name + "' --frames 10");
-        EXPECT_EQ(run.exitCode, 1);
-        EXPECT_NE(run.output.find("names no template; the levels and yards are: Level1, Level2"),
-                  std::string::npos)
-            << run.output;
-        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << "one line";
-        EXPECT_FALSE(std::filesystem::exists(data.path() / "level-runs")) << "nothing is made";
+    // Every kind of run refuses it before it opens anything: without a display, a window run that got
+    // as far as its window would end with 4.
+    for (const char* kind : {"--headless", "--screenshot shot.png", ""}) {
+        for (const char* name : {"Nope", "../Level1", "Level"}) {
+            SCOPED_TRACE(::testing::Message() << "run: '" << kind << "', level " << name);
+            test_support::TempFolder data;
+            const HeadlessResult run = runScurryAs(
+                data,
+                "cd '" + data.path().string() +
+                    "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SCURRY_DATA_DIR='" +
+                    data.path().string() + "'",
+                std::string(kind) + " --level '" + name + "' --frames 10");
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_NE(run.output.find("names no template; the levels and yards are: Level1, Level2"),
+                      std::string::npos)
+                << run.output;
+            EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << "one line";
+            EXPECT_FALSE(std::filesystem::exists(data.path() / "level-runs")) << "nothing is made";
+            EXPECT_FALSE(std::filesystem::exists(data.path() / "shot.png"));
+        }
     }
 }
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -164,7 +166,7 @@ private:
 
 TEST_F(LifecycleTest, TheFrameRunsInputStartStepsUpdateRoutinesLateUpdateTweensRenderInThatOrder) {
     RecordingSystem system(calls);
-    engine.addSystem(system);
+    engine.addSystem(system, SystemOrder::input);
     scene.createObject("a").addComponent<Recorder>(calls, "a");
     scene.createObject("ticker").addComponent<Ticker>(calls);
     calls.clear();
@@ -190,6 +192,66 @@ TEST_F(LifecycleTest, TheFrameRunsInputStartStepsUpdateRoutinesLateUpdateTweensR
     engine.frame(1 / 60.0f);
     EXPECT_LE(std::count(calls.begin(), calls.end(), "step"), 1);
     engine.removeSystem(system);
+}
+
+/// Writes "name:hook" for every hook of a system.
+class NamedSystem : public EngineSystem {
+public:
+    NamedSystem(std::vector<std::string>& calls, std::string name) : calls_(calls), name_(std::move(name)) {}
+    void pollInput() override { record("input"); }
+    void fixedStep(float /*step*/) override { record("step"); }
+    void afterLateUpdate() override { record("late"); }
+    void render() override { record("render"); }
+    void sceneLoaded(Scene& /*scene*/) override { record("loaded"); }
+    void sceneUnloading(Scene& /*scene*/) override { record("unloading"); }
+
+private:
+    void record(const char* hook) { calls_.push_back(name_ + ":" + hook); }
+    std::vector<std::string>& calls_;
+    std::string name_;
+};
+
+TEST_F(LifecycleTest, SystemsRunInTheOrderOfTheirPlacesNotTheOrderTheyJoinIn) {
+    // Joining backwards, with two at the tweens' place.
+    const std::pair<const char*, SystemOrder> joining[] = {
+        {"render", SystemOrder::render}, {"cameras", SystemOrder::cameras}, {"tweens", SystemOrder::tweens},
+        {"watch", SystemOrder::tweens},  {"canvas", SystemOrder::canvas},   {"input", SystemOrder::input},
+        {"physics", SystemOrder::physics}};
+    std::vector<std::unique_ptr<NamedSystem>> systems;
+    for (const auto& [name, place] : joining) {
+        systems.push_back(std::make_unique<NamedSystem>(calls, name));
+        engine.addSystem(*systems.back(), place);
+    }
+    auto inTurn = [](const std::vector<std::string>& names, const std::vector<std::string>& hooks) {
+        std::vector<std::string> expected;
+        for (const std::string& hook : hooks) {
+            for (const std::string& name : names) {
+                expected.push_back(name + ":" + hook);
+            }
+        }
+        return expected;
+    };
+    const std::vector<std::string> order = {"physics", "input",   "canvas", "tweens",
+                                            "watch",   "cameras", "render"};
+    engine.frame(0.02f);
+    EXPECT_EQ(calls, inTurn(order, {"input", "step", "late", "render"})) << "the same place: joining order";
+    calls.clear();
+    engine.createEmptyScene("next");
+    EXPECT_EQ(calls, inTurn(order, {"unloading", "loaded"}));
+
+    // One that leaves and joins again goes after the others of its place.
+    engine.removeSystem(*systems[2]);
+    engine.addSystem(*systems[2], SystemOrder::tweens);
+    calls.clear();
+    engine.frame(0.02f);
+    EXPECT_EQ(calls, inTurn({"physics", "input", "canvas", "watch", "tweens", "cameras", "render"},
+                            {"input", "step", "late", "render"}));
+    for (const auto& system : systems) {
+        engine.removeSystem(*system);
+    }
+    calls.clear();
+    engine.createEmptyScene("alone");
+    EXPECT_TRUE(calls.empty()) << "removed systems hear nothing";
 }
 
 TEST(RandomSource, RangesHonourTheirEndsAndSeedsRepeat) {

@@ -192,12 +192,12 @@ TEST(CoinsTest, ACoinWithinReachOfTheBoardCountsAtOnceAndOneWithoutAGroupStays) 
     }
 }
 
-/// Follows a coin's colour after every tween advance; added after the tween service, it sees what the
-/// tweens wrote in the frame the coin was destroyed in, before the coin is removed.
+/// Follows a coin's colour after every tween advance; at the drawing's place, after the tweens, it sees
+/// what the tweens wrote in the frame the coin was destroyed in, before the coin is removed.
 class ColourWatch : public EngineSystem {
 public:
     ColourWatch(Engine& engine, MeshRenderer& renderer) : engine_(engine), renderer_(&renderer) {
-        engine_.addSystem(*this);
+        engine_.addSystem(*this, SystemOrder::render);
     }
     ~ColourWatch() override { engine_.removeSystem(*this); }
     ColourWatch(const ColourWatch&) = delete;
