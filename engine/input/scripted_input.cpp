@@ -1,38 +1,253 @@
 #include "engine/input/scripted_input.h"
 
-#include "engine/core/json_text.h"
-#include "engine/core/posix_file.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/assets/enum_codec.h"
+#include "engine/assets/field_codec.h"
+#include "engine/core/json_text.h"
+#include "engine/core/posix_file.h"
 
 namespace scurry {
 
 namespace {
 
-using Json = nlohmann::json;
+// What the fields of an event hold. Each is read by a field codec, as the fields of a scene are, and
+// each codec words what is wrong with a value as the rest of a sentence that starts with the field's
+// name: `"x" must be a number of pixels ...`.
 
-constexpr std::array<std::string_view, 6> kFields = {"t", "pointer", "key", "x", "y", "element"};
+/// Game time (unit: s), 0 or more; a double, as poll is given the time.
+struct Seconds {
+    double value = 0.0;
+};
 
-std::optional<ScriptedEvent::Action> pointerAction(const Json& value) {
-    if (!value.is_string()) {
-        return std::nullopt;
+/// What the pointer does.
+struct PointerAction {
+    ScriptedEvent::Action action = ScriptedEvent::Action::PointerDown;
+};
+
+constexpr std::array<EnumName<ScriptedEvent::Action>, 4> kPointerActions{{
+    {"down", ScriptedEvent::Action::PointerDown},
+    {"move", ScriptedEvent::Action::PointerMove},
+    {"up", ScriptedEvent::Action::PointerUp},
+    {"tap", ScriptedEvent::Action::PointerTap},
+}};
+
+/// A key, by any text; whether Input knows the name is the key event's own check.
+struct KeyName {
+    std::string name;
+};
+
+/// A place on the screen along one axis (unit: px).
+struct Pixels {
+    float value = 0.0f;
+};
+
+/// The name of a canvas element, never empty.
+struct ElementName {
+    std::string name;
+};
+
+/// A script names nothing of a scene: no objects, components, templates or layers. The codecs of its
+/// fields never ask, and would be told there is nothing.
+class ScriptContext final : public FieldContext {
+public:
+    int findObject(std::string_view /*path*/, std::string& error) const override {
+        error = "an input script names no objects";
+        return -1;
     }
-    const std::string& name = value.get_ref<const std::string&>();
-    if (name == "down") {
-        return ScriptedEvent::Action::PointerDown;
+    int findComponent(int /*object*/, std::string_view /*typeName*/, IsA /*isA*/,
+                      std::string& error) const override {
+        error = "an input script names no components";
+        return -1;
     }
-    if (name == "move") {
-        return ScriptedEvent::Action::PointerMove;
+    bool hasTemplate(std::string_view /*name*/) const override { return false; }
+    const LayerTable& layers() const override { return layers_; }
+
+private:
+    LayerTable layers_;
+};
+
+const FieldContext& scriptContext() {
+    static const ScriptContext context;
+    return context;
+}
+
+}  // namespace
+
+// Only read and kind: a script has no defaults to show.
+
+template <>
+struct FieldCodec<Seconds> {
+    static bool read(const Json& value, Seconds& out, const FieldContext& /*context*/, std::string& error) {
+        if (!value.is_number() || !std::isfinite(value.get<double>())) {
+            error = "must be " + kind() + ", got " + describeJson(value);
+            return false;
+        }
+        if (value.get<double>() < 0.0) {
+            error = "must not be negative, got " + value.dump();
+            return false;
+        }
+        out.value = value.get<double>();
+        return true;
     }
-    if (name == "up") {
-        return ScriptedEvent::Action::PointerUp;
+    static std::string kind() { return "a number of seconds"; }
+};
+
+template <>
+struct FieldCodec<PointerAction> {
+    static bool read(const Json& value, PointerAction& out, const FieldContext& /*context*/,
+                     std::string& error) {
+        std::string notOne;
+        if (!readEnumName<ScriptedEvent::Action>(value, out.action, kPointerActions, notOne)) {
+            error = "must be " + kind();
+            return false;
+        }
+        return true;
     }
-    if (name == "tap") {
-        return ScriptedEvent::Action::PointerTap;
+    /// "\"down\", \"move\", \"up\" or \"tap\"".
+    static std::string kind() {
+        std::string text;
+        for (std::size_t i = 0; i < kPointerActions.size(); ++i) {
+            text += (i == 0                            ? ""
+                     : i + 1 == kPointerActions.size() ? " or "
+                                                       : ", ") +
+                    showText(std::string(kPointerActions[i].first));
+        }
+        return text;
     }
-    return std::nullopt;
+};
+
+template <>
+struct FieldCodec<KeyName> {
+    static bool read(const Json& value, KeyName& out, const FieldContext& context, std::string& error) {
+        std::string notText;
+        if (!decodeField<std::string>(value, out.name, context, notText)) {
+            error = "must be " + kind() + ", got " + describeJson(value);
+            return false;
+        }
+        return true;
+    }
+    static std::string kind() { return "a key name"; }
+};
+
+// Far past any screen, and where a float still holds whole pixels: the bound of every number field.
+static_assert(kLargestFieldNumber == 1.0e6, "the message below gives the bound");
+
+template <>
+struct FieldCodec<Pixels> {
+    static bool read(const Json& value, Pixels& out, const FieldContext& context, std::string& error) {
+        std::string notNumber;
+        if (!decodeField<float>(value, out.value, context, notNumber)) {
+            error = "must be " + kind() + ", got " + describeJson(value);
+            return false;
+        }
+        return true;
+    }
+    static std::string kind() { return "a number of pixels from -1000000 to 1000000"; }
+};
+
+template <>
+struct FieldCodec<ElementName> {
+    static bool read(const Json& value, ElementName& out, const FieldContext& context, std::string& error) {
+        std::string notText;
+        if (!decodeField<std::string>(value, out.name, context, notText) || out.name.empty()) {
+            error = "must be " + kind() + ", got " + describeJson(value);
+            return false;
+        }
+        return true;
+    }
+    static std::string kind() { return "the name of a canvas element"; }
+};
+
+namespace {
+
+/// An event's fields as decoded.
+struct EventValues {
+    Seconds t;
+    PointerAction pointer;
+    KeyName key;
+    Pixels x;
+    Pixels y;
+    ElementName element;
+};
+
+/// The events that have a field. "pointer" and "key" say which sort an event is, and "element" which
+/// sort of pointer event; an event has every field of its sort and no other.
+enum class Takes { Every, Pointer, Key, Position, Element };
+
+/// One field an event may have.
+struct EventField {
+    std::string_view name;
+    Takes takes;
+    /// Decodes the value into the field's place in EventValues, by the codec of that place's type.
+    bool (*decode)(const Json& value, EventValues& values, std::string& error);
+};
+
+template <auto kPlace>
+bool decodeInto(const Json& value, EventValues& values, std::string& error) {
+    using Value = std::remove_reference_t<decltype(values.*kPlace)>;
+    return decodeField<Value>(value, values.*kPlace, scriptContext(), error);
+}
+
+/// Every field, in the order an event's are read.
+constexpr std::array<EventField, 6> kEventFields{{
+    {"t", Takes::Every, &decodeInto<&EventValues::t>},
+    {"pointer", Takes::Pointer, &decodeInto<&EventValues::pointer>},
+    {"key", Takes::Key, &decodeInto<&EventValues::key>},
+    {"x", Takes::Position, &decodeInto<&EventValues::x>},
+    {"y", Takes::Position, &decodeInto<&EventValues::y>},
+    {"element", Takes::Element, &decodeInto<&EventValues::element>},
+}};
+
+bool hasField(const Json& json, std::string_view name) {
+    return json.contains(std::string(name));
+}
+
+bool isEventField(std::string_view name) {
+    for (const EventField& field : kEventFields) {
+        if (field.name == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Decodes every field the sort `takes` has, in table order; each must be there.
+bool readFields(const Json& json, Takes takes, EventValues& values, std::string& problem) {
+    for (const EventField& field : kEventFields) {
+        if (field.takes != takes) {
+            continue;
+        }
+        const std::string name(field.name);
+        if (!json.contains(name)) {
+            problem = "missing \"" + name + "\"";
+            return false;
+        }
+        std::string error;
+        if (!field.decode(json[name], values, error)) {
+            problem = "\"" + name + "\" " + error;
+            return false;
+        }
+    }
+    return true;
+}
+
+/// Refuses the first field there of the sorts `others`: `problem` is `saying` and its name.
+bool refuseFields(const Json& json, std::initializer_list<Takes> others, std::string_view saying,
+                  std::string& problem) {
+    for (const EventField& field : kEventFields) {
+        if (std::find(others.begin(), others.end(), field.takes) != others.end() &&
+            hasField(json, field.name)) {
+            problem = std::string(saying) + "\"" + std::string(field.name) + "\"";
+            return false;
+        }
+    }
+    return true;
 }
 
 /// Checks one event; on a problem returns false with `problem` saying what, without the file and event.
@@ -42,100 +257,61 @@ bool readEvent(const Json& json, ScriptedEvent& event, std::string& problem) {
         return false;
     }
     for (auto it = json.begin(); it != json.end(); ++it) {
-        if (std::find(kFields.begin(), kFields.end(), it.key()) == kFields.end()) {
+        if (!isEventField(it.key())) {
             problem = "unknown field \"" + it.key() + "\"";
             return false;
         }
     }
 
-    if (!json.contains("t")) {
-        problem = "missing \"t\"";
+    EventValues values;
+    if (!readFields(json, Takes::Every, values, problem)) {
         return false;
     }
-    const Json& t = json["t"];
-    if (!t.is_number() || !std::isfinite(t.get<double>())) {
-        problem = "\"t\" must be a number of seconds, got " + describeJson(t);
-        return false;
-    }
-    if (t.get<double>() < 0.0) {
-        problem = "\"t\" must not be negative, got " + t.dump();
-        return false;
-    }
-    event.time = t.get<double>();
+    event.time = values.t.value;
 
-    const bool isPointer = json.contains("pointer");
-    const bool isKey = json.contains("key");
+    const bool isPointer = hasField(json, "pointer");
+    const bool isKey = hasField(json, "key");
     if (isPointer == isKey) {
         problem = isPointer ? "has both \"pointer\" and \"key\"" : "needs \"pointer\" or \"key\"";
         return false;
     }
 
     if (isKey) {
-        for (const char* field : {"x", "y", "element"}) {
-            if (json.contains(field)) {
-                problem = std::string("a key event has no \"") + field + "\"";
-                return false;
-            }
-        }
-        const Json& key = json["key"];
-        if (!key.is_string()) {
-            problem = "\"key\" must be a key name, got " + describeJson(key);
+        if (!refuseFields(json, {Takes::Position, Takes::Element}, "a key event has no ", problem) ||
+            !readFields(json, Takes::Key, values, problem)) {
             return false;
         }
-        if (!isKeyName(key.get_ref<const std::string&>())) {
-            problem = "unknown key name " + key.dump() +
+        if (!isKeyName(values.key.name)) {
+            problem = "unknown key name " + showText(values.key.name) +
                       " (known: Space, A..Z, 0..9, F1..F12, Escape, Return, Tab, Backspace, Left, Right, "
                       "Up, Down)";
             return false;
         }
         event.action = ScriptedEvent::Action::Key;
-        event.key = key.get<std::string>();
+        event.key = values.key.name;
         return true;
     }
 
-    const std::optional<ScriptedEvent::Action> action = pointerAction(json["pointer"]);
-    if (!action) {
-        problem = "\"pointer\" must be \"down\", \"move\", \"up\" or \"tap\"";
+    if (!readFields(json, Takes::Pointer, values, problem)) {
         return false;
     }
-    event.action = *action;
-    if (json.contains("element")) {
-        for (const char* axis : {"x", "y"}) {
-            if (json.contains(axis)) {
-                problem = std::string("has both \"element\" and \"") + axis + "\"";
-                return false;
-            }
-        }
-        const Json& element = json["element"];
-        if (!element.is_string() || element.get_ref<const std::string&>().empty()) {
-            problem = "\"element\" must be the name of a canvas element, got " + describeJson(element);
+    event.action = values.pointer.action;
+    if (hasField(json, "element")) {
+        if (!refuseFields(json, {Takes::Position}, "has both \"element\" and ", problem) ||
+            !readFields(json, Takes::Element, values, problem)) {
             return false;
         }
-        event.element = element.get<std::string>();
+        event.element = values.element.name;
         return true;
     }
-    if (!json.contains("x") && !json.contains("y")) {
+    if (!hasField(json, "x") && !hasField(json, "y")) {
         problem = "needs \"x\" and \"y\", or \"element\"";
         return false;
     }
-    Vec2 position{0.0f};
-    for (int axis = 0; axis < 2; ++axis) {
-        const char* name = axis == 0 ? "x" : "y";
-        if (!json.contains(name)) {
-            problem = std::string("missing \"") + name + "\"";
-            return false;
-        }
-        const Json& value = json[name];
-        // Far past any screen, and where a float still holds whole pixels.
-        constexpr double kLargestPixel = 1.0e6;
-        if (!value.is_number() || !(std::abs(value.get<double>()) <= kLargestPixel)) {
-            problem = std::string("\"") + name +
-                      "\" must be a number of pixels from -1000000 to 1000000, got " + describeJson(value);
-            return false;
-        }
-        position[axis] = value.get<float>();
+    if (!readFields(json, Takes::Position, values, problem)) {
+        return false;
     }
-    event.position = position;
+    event.position = Vec2(values.x.value, values.y.value);
     return true;
 }
 

@@ -313,28 +313,47 @@ int PhysicsBodies::bodyCount() const {
 
 void PhysicsBodies::rebuild(const std::vector<Rigidbody*>& bodies,
                             const std::vector<ColliderPlacement>& colliders, const LayerTable& layers) {
-    struct Wanted {
-        PhysicsRecord::Kind kind = PhysicsRecord::Kind::Body;
-        Rigidbody* body = nullptr;
-        std::vector<PhysicsPiece> pieces;
-    };
-    std::map<std::uint64_t, Wanted> wanted;
+    Wanted wanted = wantedRecords(bodies, colliders);
+    noteTakeOffs(wanted);
+    const bool erasedUnwanted = eraseUnwanted(wanted);
+    const Remade remade = remakeChanged(std::move(wanted), layers);
+    landRemadeBodies(remade.landing);
+    rebalanceAfterArrivals(remade.made);
+    // A body resting on something that went, or changed, must notice.
+    if (erasedUnwanted || remade.erased) {
+        wakeDynamicBodies();
+    }
+}
+
+bool PhysicsBodies::WantedRecord::matches(const PhysicsRecord& record) const {
+    const bool sameBody = kind != PhysicsRecord::Kind::Body ||
+                          (record.kinematic == body->isKinematic() && record.mass == body->mass());
+    return record.kind == kind && record.body == body && sameBody && samePieces(record.pieces, pieces);
+}
+
+PhysicsBodies::Wanted PhysicsBodies::wantedRecords(const std::vector<Rigidbody*>& bodies,
+                                                   const std::vector<ColliderPlacement>& colliders) {
+    Wanted wanted;
     for (Rigidbody* body : bodies) {
-        wanted[body->physicsId()] = Wanted{PhysicsRecord::Kind::Body, body, {}};
+        wanted[body->physicsId()] = WantedRecord{PhysicsRecord::Kind::Body, body, {}};
     }
     for (const ColliderPlacement& placement : colliders) {
         Collider& collider = *placement.collider;
         if (collider.isTrigger()) {
             wanted[collider.physicsId()] =
-                Wanted{PhysicsRecord::Kind::Trigger, placement.body, {pieceOf(collider, nullptr)}};
+                WantedRecord{PhysicsRecord::Kind::Trigger, placement.body, {pieceOf(collider, nullptr)}};
         } else if (placement.body) {
             wanted[placement.body->physicsId()].pieces.push_back(
                 pieceOf(collider, &placement.body->transform()));
         } else {
             wanted[collider.physicsId()] =
-                Wanted{PhysicsRecord::Kind::Fixed, nullptr, {pieceOf(collider, nullptr)}};
+                WantedRecord{PhysicsRecord::Kind::Fixed, nullptr, {pieceOf(collider, nullptr)}};
         }
     }
+    return wanted;
+}
+
+void PhysicsBodies::noteTakeOffs(const Wanted& wanted) {
     // A body about to lose its last collider notes what it touches before anything is remade.
     for (const auto& [key, want] : wanted) {
         if (want.kind != PhysicsRecord::Kind::Body || !want.pieces.empty()) {
@@ -346,42 +365,47 @@ void PhysicsBodies::rebuild(const std::vector<Rigidbody*>& bodies,
             landings_.takeOff(key, *existing->second, *dispatcher_);
         }
     }
-    bool removed = false;
+}
+
+bool PhysicsBodies::eraseUnwanted(const Wanted& wanted) {
+    bool erased = false;
     for (auto it = records_.begin(); it != records_.end();) {
         auto next = std::next(it);
         if (!wanted.contains(it->first)) {
             landings_.forget(it->first);
             erase(it);
-            removed = true;
+            erased = true;
         }
         it = next;
     }
-    int made = 0;
-    std::vector<std::uint64_t> landing;
+    return erased;
+}
+
+PhysicsBodies::Remade PhysicsBodies::remakeChanged(Wanted wanted, const LayerTable& layers) {
+    Remade remade;
     for (auto& [key, want] : wanted) {
         auto existing = records_.find(key);
         if (existing != records_.end()) {
-            const PhysicsRecord& record = *existing->second;
-            const bool sameBody =
-                want.kind != PhysicsRecord::Kind::Body ||
-                (record.kinematic == want.body->isKinematic() && record.mass == want.body->mass());
-            if (record.kind == want.kind && record.body == want.body && sameBody &&
-                samePieces(record.pieces, want.pieces)) {
+            if (want.matches(*existing->second)) {
                 continue;
             }
             erase(existing);
-            removed = true;
+            remade.erased = true;
         }
-        ++made;
+        ++remade.made;
         if (want.kind == PhysicsRecord::Kind::Body) {
             if (!want.pieces.empty()) {
-                landing.push_back(key);
+                remade.landing.push_back(key);
             }
             insert(key, makeBody(*want.body, std::move(want.pieces)), layers);
         } else {
             insert(key, makeSingle(want.kind, want.body, std::move(want.pieces.front())), layers);
         }
     }
+    return remade;
+}
+
+void PhysicsBodies::landRemadeBodies(const std::vector<std::uint64_t>& landing) {
     // Once everything is in place: a body that got its colliders back comes back where they would
     // first have met a solid on its way (see landing.h), not wherever Bullet pushes it out.
     for (std::uint64_t key : landing) {
@@ -391,17 +415,20 @@ void PhysicsBodies::rebuild(const std::vector<Rigidbody*>& bodies,
             place(record);
         }
     }
+}
+
+void PhysicsBodies::rebalanceAfterArrivals(int made) {
     // Bullet's tree grows lopsided when many objects arrive at once (a level being loaded), and the
     // sphere queries and the step walk it every frame: rebalance it then.
     if (made > kRebalanceAfter) {
         broadphase_->optimize();
     }
-    // A body resting on something that went, or changed, must notice.
-    if (removed) {
-        for (auto& [key, record] : records_) {
-            if (record->isDynamicBody()) {
-                record->object->activate(true);
-            }
+}
+
+void PhysicsBodies::wakeDynamicBodies() {
+    for (auto& [key, record] : records_) {
+        if (record->isDynamicBody()) {
+            record->object->activate(true);
         }
     }
 }

@@ -181,6 +181,42 @@ private:
     void eraseJoint(std::map<std::uint64_t, JointRecord>::iterator at);
     void dropJointsOn(std::uint64_t body);
 
+    /// What a rebuild wants one Bullet object made from.
+    struct WantedRecord {
+        PhysicsRecord::Kind kind = PhysicsRecord::Kind::Body;
+        Rigidbody* body = nullptr;
+        std::vector<PhysicsPiece> pieces;
+        /// `record` was made from the same, so it can stay as it is.
+        bool matches(const PhysicsRecord& record) const;
+    };
+    /// Keyed as records_ is.
+    using Wanted = std::map<std::uint64_t, WantedRecord>;
+    /// What remaking the changed records did.
+    struct Remade {
+        /// Records made afresh.
+        int made = 0;
+        /// Whether a record that changed was erased to be made again.
+        bool erased = false;
+        /// The bodies made with colliders, in key order.
+        std::vector<std::uint64_t> landing;
+    };
+
+    // The steps of rebuild, in the order it takes them.
+    /// The Bullet objects that `bodies` and `colliders` call for.
+    static Wanted wantedRecords(const std::vector<Rigidbody*>& bodies,
+                                const std::vector<ColliderPlacement>& colliders);
+    /// Notes the take-off of each body that is about to lose its last collider, while its contacts last.
+    void noteTakeOffs(const Wanted& wanted);
+    /// Erases the records nothing wants any more; whether there were any.
+    bool eraseUnwanted(const Wanted& wanted);
+    /// Makes each wanted record that is missing or no longer matches, erasing the old one first.
+    Remade remakeChanged(Wanted wanted, const LayerTable& layers);
+    /// Puts each body that got its colliders back where they would first have met a solid.
+    void landRemadeBodies(const std::vector<std::uint64_t>& landing);
+    /// Rebalances Bullet's tree after more than a few objects arrived at once.
+    void rebalanceAfterArrivals(int made);
+    void wakeDynamicBodies();
+
     std::unique_ptr<PhysicsRecord> makeBody(Rigidbody& body, std::vector<PhysicsPiece> pieces);
     std::unique_ptr<PhysicsRecord> makeSingle(PhysicsRecord::Kind kind, Rigidbody* rider, PhysicsPiece piece);
     void insert(std::uint64_t key, std::unique_ptr<PhysicsRecord> record, const LayerTable& layers);

@@ -196,11 +196,17 @@ TEST(ScriptedInput, ProblemsAreRefusedNamingTheFileAndTheEvent) {
         {"a position past any screen", R"([{"t": 1, "pointer": "down", "x": 1e300, "y": 0}])",
          "input.json: event 0: \"x\" must be a number of pixels from -1000000 to 1000000, got the number "
          "1e+300"},
+        {"the bound is a position, a hair past it is not",
+         R"([{"t": 1, "pointer": "down", "x": -1000000, "y": 1000000.5}])",
+         "input.json: event 0: \"y\" must be a number of pixels from -1000000 to 1000000, got the number "
+         "1000000.5"},
         {"a time too large for a double", R"([{"t": 1e400, "key": "Space"}])",
          "input.json: not valid JSON at line 1, column 8: number overflow parsing '1e400' (numbers must fit "
          "in a double, about ±1.8e308)"},
         {"a key event with a position", R"([{"t": 1, "key": "A", "x": 1}])",
          "input.json: event 0: a key event has no \"x\""},
+        {"a field the event cannot have, before a bad value", R"([{"t": 1, "key": 7, "element": 3}])",
+         "input.json: event 0: a key event has no \"element\""},
         {"unknown key name", R"([{"t": 1, "key": "Enter"}])",
          "input.json: event 0: unknown key name \"Enter\" "
          "(known: Space, A..Z, 0..9, F1..F12, Escape, Return, Tab, Backspace, Left, Right, Up, Down)"},
