@@ -8,7 +8,7 @@
 #include "game/enemies/field_of_view.h"
 #include "game/game_flow/globals.h"
 #include "session/game_session.h"
-#include "tests/game/enemies/cat_scene.h"
+#include "tests/support/cat_scene.h"
 #include "tests/support/furnished_room.h"
 #include "tests/support/temp_folder.h"
 

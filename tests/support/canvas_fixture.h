@@ -16,6 +16,7 @@
 #include "engine/ui/pointer_handler.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/support/finger_source.h"
+#include "tests/support/recording_listener.h"
 
 namespace scurry::test_support {
 
@@ -27,14 +28,15 @@ struct RectLayout {
     Vec2 size{100.0f};
 };
 
-/// Writes down what it hears: "down 100,200", "drag 110,200", "up 100,200", "click".
-class PointerListener : public Component, public PointerHandler {
+/// A recording listener that writes down the pointer it hears: "down 100,200", "drag 110,200",
+/// "up 100,200", "click".
+class PointerListener : public RecordingListener, public PointerHandler {
 public:
-    std::vector<std::string> heard;
-    void onPointerDown(const PointerEvent& e) override { heard.push_back("down " + at(e.position)); }
-    void onDrag(const PointerEvent& e) override { heard.push_back("drag " + at(e.position)); }
-    void onPointerUp(const PointerEvent& e) override { heard.push_back("up " + at(e.position)); }
-    void onPointerClick(const PointerEvent& /*e*/) override { heard.push_back("click"); }
+    using RecordingListener::RecordingListener;
+    void onPointerDown(const PointerEvent& e) override { record("down", at(e.position)); }
+    void onDrag(const PointerEvent& e) override { record("drag", at(e.position)); }
+    void onPointerUp(const PointerEvent& e) override { record("up", at(e.position)); }
+    void onPointerClick(const PointerEvent& /*e*/) override { record("click"); }
 
 private:
     static std::string at(Vec2 p) {

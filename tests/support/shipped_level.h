@@ -15,6 +15,7 @@
 #include "game/player/player_controller.h"
 #include "session/game_session.h"
 #include "tests/support/finger_source.h"
+#include "tests/support/scene_geometry.h"
 #include "tests/support/temp_folder.h"
 
 namespace scurry::game {
@@ -59,10 +60,7 @@ public:
     }
     float walkSpeed() { return mouse->animator()->getFloat("speed"); }
     /// The mouse's yaw in degrees, in (-180, 180].
-    float yaw() const {
-        const float y = mouse->transform().eulerAngles().y;
-        return y > 180.0f ? y - 360.0f : y;
-    }
+    float yaw() const { return test_support::yawOf(mouse->object()); }
 
     std::string level_;
     test_support::TempFolder data;

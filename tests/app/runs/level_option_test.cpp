@@ -5,20 +5,16 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "tests/app/runs/run_scurry.h"
+#include "tests/support/file_text.h"
 #include "tests/support/temp_folder.h"
 
 namespace scurry {
 namespace {
 
-std::string readText(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test_support::readText;
 
 TEST(LevelOption, ANumberedLevelIsPlayedAndWonWithoutTouchingThePlayersProgress) {
     test_support::TempFolder data;

@@ -9,43 +9,28 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "tests/support/recording_listener.h"
 
 namespace scurry {
 namespace {
 
-/// Writes every hook call into a shared list as "name:hook".
-class Recorder : public Component {
-public:
-    explicit Recorder(std::vector<std::string>& calls, std::string label)
-        : calls_(calls), label_(std::move(label)) {}
-    void awake() override { record("awake"); }
-    void start() override {
-        record("start");
-        if (onStart) {
-            onStart();
-        }
-    }
-    void update() override { record("update"); }
-    void lateUpdate() override { record("lateUpdate"); }
-    std::function<void()> onStart;
-
-private:
-    void record(const char* hook) { calls_.push_back(label_ + ":" + hook); }
-    std::vector<std::string>& calls_;
-    std::string label_;
-};
+using test_support::RecordingListener;
 
 class LifecycleTest : public testing::Test {
 protected:
     LifecycleTest() { engine.log().setEcho(false); }
+    /// A listener on `object` that writes every hook call into `calls` as "label:hook".
+    RecordingListener& record(SceneObject& object, std::string label) {
+        return object.addComponent<RecordingListener>(calls, std::move(label), RecordingListener::kHooks);
+    }
     Engine engine;
     Scene& scene = engine.createEmptyScene("test");
     std::vector<std::string> calls;
 };
 
 TEST_F(LifecycleTest, HooksRunInTheFrameOrderAndInCreationOrder) {
-    scene.createObject("a").addComponent<Recorder>(calls, "a");
-    scene.createObject("b").addComponent<Recorder>(calls, "b");
+    record(scene.createObject("a"), "a");
+    record(scene.createObject("b"), "b");
     engine.frame(1 / 60.0f);
     engine.frame(1 / 60.0f);
     const std::vector<std::string> expected = {
@@ -59,8 +44,8 @@ TEST_F(LifecycleTest, HooksRunInTheFrameOrderAndInCreationOrder) {
 TEST_F(LifecycleTest, FilesSetEverythingBeforeTheFirstAwakeAndStartsReachObjectsMadeDuringStart) {
     {
         Scene::BuildScope scope(scene);
-        auto& loader = scene.createObject("loader").addComponent<Recorder>(calls, "loader");
-        loader.onStart = [&] { scene.createObject("level").addComponent<Recorder>(calls, "level"); };
+        auto& loader = record(scene.createObject("loader"), "loader");
+        loader.on("start", [&] { record(scene.createObject("level"), "level"); });
         EXPECT_TRUE(calls.empty()) << "no awake while the scene is being built";
     }
     engine.frame(1 / 60.0f);
@@ -75,8 +60,8 @@ TEST_F(LifecycleTest, InactiveAndDisabledComponentsWaitAndDestroyedObjectsStopAt
     SceneObject& hidden = scene.createObject("hidden");
     hidden.setActive(false);
     SceneObject& child = scene.createObject("child", &hidden.transform());
-    child.addComponent<Recorder>(calls, "child");
-    auto& disabled = scene.createObject("off").addComponent<Recorder>(calls, "off");
+    record(child, "child");
+    auto& disabled = record(scene.createObject("off"), "off");
     disabled.setEnabled(false);
     calls.clear();
     engine.frame(1 / 60.0f);
@@ -89,7 +74,7 @@ TEST_F(LifecycleTest, InactiveAndDisabledComponentsWaitAndDestroyedObjectsStopAt
     EXPECT_EQ(calls, (std::vector<std::string>{"child:start", "child:update", "child:lateUpdate"}));
 
     Ref<SceneObject> ref(&hidden);
-    Ref<Recorder> childRef(child.getComponent<Recorder>());
+    Ref<RecordingListener> childRef(child.getComponent<RecordingListener>());
     calls.clear();
     hidden.destroy();
     EXPECT_TRUE(child.isDestroyed()) << "destroying a parent takes its children";
@@ -107,24 +92,26 @@ TEST_F(LifecycleTest, LookupsFollowTheHierarchyAndSkipInactiveObjects) {
     SceneObject& deep = scene.createObject("deep", &first.transform());
     SceneObject& off = scene.createObject("off", &root.transform());
     SceneObject& last = scene.createObject("last", &root.transform());
-    auto& r0 = last.addComponent<Recorder>(calls, "last");
-    auto& r1 = deep.addComponent<Recorder>(calls, "deep");
-    auto& r2 = root.addComponent<Recorder>(calls, "root");
-    auto& r3 = off.addComponent<Recorder>(calls, "off");
+    auto& r0 = record(last, "last");
+    auto& r1 = record(deep, "deep");
+    auto& r2 = record(root, "root");
+    auto& r3 = record(off, "off");
     off.setActive(false);
 
-    EXPECT_EQ(root.getComponentsInChildren<Recorder>(), (std::vector<Recorder*>{&r2, &r1, &r0}));
-    EXPECT_EQ(root.getComponentsInChildren<Recorder>(true), (std::vector<Recorder*>{&r2, &r1, &r3, &r0}));
-    EXPECT_EQ(deep.getComponentInParent<Recorder>(), &r1);
-    EXPECT_EQ(first.getComponentInParent<Recorder>(), &r2);
-    EXPECT_EQ(scene.findObjectOfType<Recorder>(), &r0) << "first in creation order";
+    EXPECT_EQ(root.getComponentsInChildren<RecordingListener>(),
+              (std::vector<RecordingListener*>{&r2, &r1, &r0}));
+    EXPECT_EQ(root.getComponentsInChildren<RecordingListener>(true),
+              (std::vector<RecordingListener*>{&r2, &r1, &r3, &r0}));
+    EXPECT_EQ(deep.getComponentInParent<RecordingListener>(), &r1);
+    EXPECT_EQ(first.getComponentInParent<RecordingListener>(), &r2);
+    EXPECT_EQ(scene.findObjectOfType<RecordingListener>(), &r0) << "first in creation order";
     EXPECT_EQ(scene.find("off"), nullptr) << "find sees only active objects";
     EXPECT_EQ(scene.find("deep"), &deep);
     EXPECT_EQ(deep.path(), "root/first/deep");
 }
 
 TEST_F(LifecycleTest, ASceneLoadAtTheEndOfTheFrameEndsTheOldSceneFirst) {
-    Ref<Recorder> old(&scene.createObject("a").addComponent<Recorder>(calls, "a"));
+    Ref<RecordingListener> old(&record(scene.createObject("a"), "a"));
     EXPECT_FALSE(engine.loadScene("other")) << "no loader: refused";
     EXPECT_EQ(engine.scene(), &scene) << "a refused load keeps the running scene";
     EXPECT_TRUE(old);
@@ -167,7 +154,7 @@ private:
 TEST_F(LifecycleTest, TheFrameRunsInputStartStepsUpdateRoutinesLateUpdateTweensRenderInThatOrder) {
     RecordingSystem system(calls);
     engine.addSystem(system, SystemOrder::input);
-    scene.createObject("a").addComponent<Recorder>(calls, "a");
+    record(scene.createObject("a"), "a");
     scene.createObject("ticker").addComponent<Ticker>(calls);
     calls.clear();
     engine.frame(0.02f);

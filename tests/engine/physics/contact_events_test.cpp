@@ -5,28 +5,18 @@
 
 #include "engine/core/transform.h"
 #include "tests/support/physics_scene.h"
+#include "tests/support/recording_listener.h"
 
 namespace scurry {
 namespace {
 
 using test_support::PhysicsScene;
+using test_support::RecordingListener;
 
-/// Writes down every event its object hears, as "contact TAG" or "trigger TAG", TAG being what a tag
-/// test reads.
-class EventLog : public Component {
-public:
-    std::vector<std::string> heard;
-    void onContactBegin(const Contact& contact) override {
-        heard.push_back("contact " + contact.otherTag() + " via " + contact.colliderObject->name());
-    }
-    void onTriggerEnter(const TriggerEntry& entry) override {
-        heard.push_back("trigger " + entry.otherTag());
-    }
-};
-
-EventLog& listen(SceneObject& object, std::string tag) {
+/// Tags `object` and writes down every contact and trigger entry it hears.
+RecordingListener& listen(SceneObject& object, std::string tag) {
     object.setTag(std::move(tag));
-    return object.addComponent<EventLog>();
+    return object.addComponent<RecordingListener>();
 }
 
 /// A ball rolling to and fro along x through the origin, without gravity.
@@ -39,9 +29,9 @@ Rigidbody& shuttle(PhysicsScene& world, Vec3 from) {
 TEST(ContactEvents, ContactBeginsOnceForEachNewTouchAndTellsBothSides) {
     PhysicsScene world;
     BoxCollider& wall = world.box("Wall", Vec3(0, 0, 0), Vec3(1, 4, 4));
-    EventLog& wallLog = listen(wall.object(), "wall");
+    RecordingListener& wallLog = listen(wall.object(), "wall");
     Rigidbody& ball = shuttle(world, Vec3(-3, 0, 0));
-    EventLog& ballLog = listen(ball.object(), "mouse");
+    RecordingListener& ballLog = listen(ball.object(), "mouse");
 
     ball.setVelocity(Vec3(5, 0, 0));
     world.steps(30);
@@ -68,7 +58,7 @@ TEST(ContactEvents, ContactBeginsOnceForEachNewTouchAndTellsBothSides) {
 TEST(ContactEvents, ATagTestReadsTheObjectThatOwnsTheOtherBody) {
     PhysicsScene world;
     BoxCollider& wall = world.box("Wall", Vec3(0, 0, 0), Vec3(1, 4, 4));
-    EventLog& wallLog = listen(wall.object(), "wall");
+    RecordingListener& wallLog = listen(wall.object(), "wall");
     // The cat's collider sits on a child without a tag of its own; its body is on the tagged root.
     SceneObject& cat = world.object("Cat", Vec3(-3, 0, 0));
     cat.setTag("cat");
@@ -76,8 +66,8 @@ TEST(ContactEvents, ATagTestReadsTheObjectThatOwnsTheOtherBody) {
     body.setUseGravity(false);
     SceneObject& head = world.object("Head", Vec3(-3, 0, 0), &cat);
     head.addComponent<SphereCollider>();
-    EventLog& headLog = listen(head, "Untagged");
-    EventLog& catLog = cat.addComponent<EventLog>();
+    RecordingListener& headLog = listen(head, "Untagged");
+    RecordingListener& catLog = cat.addComponent<RecordingListener>();
 
     body.setVelocity(Vec3(5, 0, 0));
     world.steps(30);
@@ -91,9 +81,9 @@ TEST(ContactEvents, ATriggerHearsEachEntryOnceAndTheEntrantHearsOfTheTrigger) {
     PhysicsScene world;
     BoxCollider& target = world.box("Target", Vec3(0, 0, 0), Vec3(1, 1, 1));
     target.setTrigger(true);
-    EventLog& targetLog = listen(target.object(), "Untagged");
+    RecordingListener& targetLog = listen(target.object(), "Untagged");
     Rigidbody& ball = shuttle(world, Vec3(-3, 0, 0));
-    EventLog& ballLog = listen(ball.object(), "mouse");
+    RecordingListener& ballLog = listen(ball.object(), "mouse");
 
     ball.setVelocity(Vec3(5, 0, 0));
     world.steps(60);
@@ -121,9 +111,9 @@ TEST(ContactEvents, SwitchedOffCollidersAndBodiesTouchNothing) {
         SCOPED_TRACE(c.what);
         PhysicsScene world;
         BoxCollider& wall = world.box("Wall", Vec3(0, 0, 0), Vec3(1, 4, 4));
-        EventLog& wallLog = listen(wall.object(), "wall");
+        RecordingListener& wallLog = listen(wall.object(), "wall");
         Rigidbody& ball = shuttle(world, Vec3(-3, 0, 0));
-        EventLog& ballLog = listen(ball.object(), "mouse");
+        RecordingListener& ballLog = listen(ball.object(), "mouse");
         world.steps(1);
         c.switchOff(wall, ball);
         ball.setVelocity(Vec3(5, 0, 0));
@@ -142,14 +132,7 @@ TEST(ContactEvents, ACompoundReportsWhichOfItsCollidersEnteredATrigger) {
     PhysicsScene world;
     BoxCollider& area = world.box("Area", Vec3(0, 0, 3), Vec3(1, 1, 1));
     area.setTrigger(true);
-    std::vector<std::string> entered;
-    struct Names : Component {
-        std::vector<std::string>* out = nullptr;
-        void onTriggerEnter(const TriggerEntry& entry) override {
-            out->push_back(entry.colliderObject->name());
-        }
-    };
-    area.object().addComponent<Names>().out = &entered;
+    RecordingListener& entered = area.object().addComponent<RecordingListener>();
     SceneObject& cart = world.object("Cart", Vec3(0, 0, 0));
     auto& body = cart.addComponent<Rigidbody>();
     body.setUseGravity(false);
@@ -157,7 +140,7 @@ TEST(ContactEvents, ACompoundReportsWhichOfItsCollidersEnteredATrigger) {
     world.object("Side", Vec3(2, 0, 0), &cart).addComponent<SphereCollider>().setRadius(0.2f);
     body.setVelocity(Vec3(0, 0, 5));
     world.steps(30);
-    EXPECT_EQ(entered, std::vector<std::string>{"Front"});
+    EXPECT_EQ(entered.via("trigger"), std::vector<std::string>{"Front"});
 }
 
 }  // namespace

@@ -13,11 +13,13 @@
 #include "engine/physics/joint.h"
 #include "engine/physics/physics_components.h"
 #include "tests/support/physics_scene.h"
+#include "tests/support/recording_listener.h"
 
 namespace scurry {
 namespace {
 
 using test_support::PhysicsScene;
+using test_support::RecordingListener;
 
 // A body that reaches a limit between two steps is stopped at the next one, past the limit by up to
 // one step's turn: a few degrees for the pushes here. Metres of gap a swinging joint may show.
@@ -124,13 +126,6 @@ TEST(Joint, AConeTwistJointKeepsItsSwingAndTwistWithinTheirLimits) {
     EXPECT_LT(widestGap, kGapTolerance);
 }
 
-/// Writes down every contact its object hears.
-class ContactCount : public Component {
-public:
-    int contacts = 0;
-    void onContactBegin(const Contact& /*contact*/) override { ++contacts; }
-};
-
 TEST(Joint, JoinedBodiesNeverCollideWithEachOther) {
     enum class Joined { Never, FromTheStart, AfterTheyTouched };
     for (const Joined joined : {Joined::Never, Joined::FromTheStart, Joined::AfterTheyTouched}) {
@@ -141,13 +136,13 @@ TEST(Joint, JoinedBodiesNeverCollideWithEachOther) {
         Rigidbody& b = boxBody(world, "B", Vec3(0.4f, 1, 0), Vec3(1));
         a.setUseGravity(false);
         b.setUseGravity(false);
-        auto& heard = a.object().addComponent<ContactCount>();
+        auto& heard = a.object().addComponent<RecordingListener>();
         if (joined != Joined::Never) {
             auto& joint = join<ConeTwistJoint>(b, a, Vec3(-0.2f, 0, 0), Vec3(1, 0, 0));
             if (joined == Joined::AfterTheyTouched) {
                 joint.setEnabled(false);
                 world.steps(1);
-                ASSERT_EQ(heard.contacts, 1);
+                ASSERT_EQ(heard.count("contact"), 1);
                 joint.setEnabled(true);
             }
         }
@@ -156,16 +151,16 @@ TEST(Joint, JoinedBodiesNeverCollideWithEachOther) {
         switch (joined) {
             case Joined::Never:
                 // The same boxes without a joint do touch and push apart.
-                EXPECT_EQ(heard.contacts, 1);
+                EXPECT_EQ(heard.count("contact"), 1);
                 EXPECT_GT(apart, 0.9f);
                 break;
             case Joined::FromTheStart:
-                EXPECT_EQ(heard.contacts, 0);
+                EXPECT_EQ(heard.count("contact"), 0);
                 EXPECT_NEAR(apart, 0.4f, 1e-3f);
                 break;
             case Joined::AfterTheyTouched:
                 // What they touched at before goes with the joint: it pulls them back together.
-                EXPECT_EQ(heard.contacts, 1);
+                EXPECT_EQ(heard.count("contact"), 1);
                 EXPECT_NEAR(apart, 0.4f, kGapTolerance);
                 break;
         }

@@ -1,4 +1,5 @@
 #include "engine/storage/settings_store.h"
+#include "tests/support/file_text.h"
 #include "tests/support/log_lines.h"
 #include "tests/support/temp_folder.h"
 
@@ -23,15 +24,9 @@ namespace {
 
 using test_support::anyLineMentions;
 using test_support::countLines;
+using test_support::readText;
 
 namespace fs = std::filesystem;
-
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void writeText(const fs::path& path, std::string_view text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

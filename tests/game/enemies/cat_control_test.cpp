@@ -4,25 +4,16 @@
 
 #include <set>
 
-#include "engine/core/contact.h"
-#include "tests/game/enemies/cat_scene.h"
+#include "tests/support/cat_scene.h"
+#include "tests/support/scene_geometry.h"
 
 namespace scurry::game {
 namespace {
 
 using States = CatControl::States;
 
-float yawOf(const SceneObject& object) {
-    const float y = object.transform().eulerAngles().y;
-    return y > 180.0f ? y - 360.0f : y;
-}
-
-Contact touching(SceneObject& other) {
-    Contact contact;
-    contact.colliderObject = &other;
-    contact.bodyObject = &other;
-    return contact;
-}
+using test_support::touching;
+using test_support::yawOf;
 
 TEST(CatControl, TheSearchTurnsAwayFromWallsAheadRightAndAheadLeft) {
     struct Case {
@@ -144,12 +135,12 @@ TEST(CatControl, TouchingTheMouseAnnouncesTheLossOnceWhateverTheState) {
         room.frames(1);
         cat.currentBehaviour = state;
         cat.onContactBegin(touching(mouse));
-        EXPECT_EQ(room.losses.losses, 1) << static_cast<int>(state);
+        EXPECT_EQ(room.losses.count("lose"), 1) << static_cast<int>(state);
         EXPECT_EQ(cat.currentBehaviour, States::caught);
         EXPECT_TRUE(cat.mouseCaughtActive);
         EXPECT_EQ(cat.moveSpeed, 0.0f);
         cat.onContactBegin(touching(mouse));
-        EXPECT_EQ(room.losses.losses, 1) << "told once";
+        EXPECT_EQ(room.losses.count("lose"), 1) << "told once";
 
         // The manager's reaction would stop the game; while it still runs, the caught cat faces the mouse.
         mouse.transform().setPosition(Vec3(2.0f, 0.75f, 0.0f));
@@ -177,7 +168,7 @@ TEST(CatControl, AnotherCharacterIsPassedThroughForHalfASecondAndAWallTurnsTheCa
     EXPECT_TRUE(collider->enabled());
     EXPECT_TRUE(body.useGravity());
     EXPECT_EQ(body.constraints(), RigidbodyConstraints{RigidbodyConstraints::FreezeRotation});
-    EXPECT_EQ(s.losses.losses, 0);
+    EXPECT_EQ(s.losses.count("lose"), 0);
 
     SceneObject& wallObject = s.wall(Vec3(0.0f, 0.75f, 4.0f), Vec3(2.0f, 1.5f, 0.2f)).object();
     const float before = cat.humanRotation;

@@ -1,12 +1,13 @@
 #pragma once
 
-// The human and the hamster beside the cat's scene (cat_scene.h): the same hub, walls and targets.
+// The human and the hamster beside the cat's scene (tests/support/cat_scene.h): the same hub, walls and
+// targets.
 
 #include "game/enemies/hamster_area.h"
 #include "game/enemies/hamster_control.h"
 #include "game/enemies/human_control.h"
 #include "game/enemies/human_vision.h"
-#include "tests/game/enemies/cat_scene.h"
+#include "tests/support/cat_scene.h"
 
 namespace scurry::game {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/render/mesh.h"
-#include "tests/game/enemies/cat_scene.h"
+#include "tests/support/cat_scene.h"
 
 namespace scurry::game {
 namespace {

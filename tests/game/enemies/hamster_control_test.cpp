@@ -3,20 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/contact.h"
 #include "tests/game/enemies/characters_scene.h"
+#include "tests/support/scene_geometry.h"
 
 namespace scurry::game {
 namespace {
 
 using States = HamsterControl::States;
 
-Contact touching(SceneObject& other) {
-    Contact contact;
-    contact.colliderObject = &other;
-    contact.bodyObject = &other;
-    return contact;
-}
+using test_support::touching;
 
 TEST(HamsterControl, ItStaysPutBeforeACatComesNearAndBeforePlay) {
     struct Case {
@@ -129,7 +124,7 @@ TEST(HamsterControl, ACatCatchingItLosesTheLevelOnceAndTheFailPanelFollows) {
         ++frame;
     }
     ASSERT_LT(frame, 600) << "the cat ran into the hamster";
-    EXPECT_EQ(s.losses.losses, 1);
+    EXPECT_EQ(s.losses.count("lose"), 1);
     EXPECT_FALSE(Globals::isGameActive);
     EXPECT_FALSE(Globals::playerControlActive);
     s.frames(119);
@@ -138,7 +133,7 @@ TEST(HamsterControl, ACatCatchingItLosesTheLevelOnceAndTheFailPanelFollows) {
     EXPECT_TRUE(failPanel.activeSelf());
 
     hamster.onContactBegin(touching(cat.object()));
-    EXPECT_EQ(s.losses.losses, 1) << "told once";
+    EXPECT_EQ(s.losses.count("lose"), 1) << "told once";
     EXPECT_EQ(hamster.currentBehaviour, States::caughting);
     SceneObject& wallObject = s.wall(Vec3(0.0f, 0.75f, 3.0f), Vec3(2.0f, 1.5f, 0.2f)).object();
     const float before = hamster.hamsterRotation;

@@ -5,25 +5,16 @@
 
 #include <cmath>
 
-#include "engine/core/contact.h"
 #include "tests/game/enemies/characters_scene.h"
+#include "tests/support/scene_geometry.h"
 
 namespace scurry::game {
 namespace {
 
 using States = HumanControl::States;
 
-float yawOf(const SceneObject& object) {
-    const float y = object.transform().eulerAngles().y;
-    return y > 180.0f ? y - 360.0f : y;
-}
-
-Contact touching(SceneObject& other) {
-    Contact contact;
-    contact.colliderObject = &other;
-    contact.bodyObject = &other;
-    return contact;
-}
+using test_support::touching;
+using test_support::yawOf;
 
 TEST(HumanControl, TheMouseInSightSendsItAwayFasterAndOutOfSightBackOnItsSearch) {
     CharactersScene s;
@@ -144,7 +135,7 @@ TEST(HumanControl, ACatPassesThroughItAWallTurnsItAroundAndTheMouseDoesNothing) 
         EXPECT_EQ(!human.getComponent<Collider>()->enabled(), c.passes) << c.tag;
         EXPECT_FLOAT_EQ(human.humanRotation - before, c.turn) << c.tag;
         EXPECT_EQ(human.currentBehaviour, States::searching) << c.tag;
-        EXPECT_EQ(s.losses.losses, 0) << c.tag << ": the human catches nothing";
+        EXPECT_EQ(s.losses.count("lose"), 0) << c.tag << ": the human catches nothing";
         s.frames(7);
         EXPECT_TRUE(human.getComponent<Collider>()->enabled()) << c.tag;
     }

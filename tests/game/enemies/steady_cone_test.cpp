@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/ui/rect_transform.h"
-#include "tests/game/enemies/cat_scene.h"
+#include "tests/support/cat_scene.h"
 #include "tests/support/count_allocations.h"
 #include "tests/support/shipped_level.h"
 

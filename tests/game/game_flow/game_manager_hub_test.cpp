@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,27 +9,12 @@
 #include "engine/core/engine.h"
 #include "game/game_flow/game_manager.h"
 #include "game/game_flow/globals.h"
+#include "tests/support/recording_observer.h"
 
 namespace scurry::game {
 namespace {
 
-/// A win observer that writes its label into a shared list and may run a handler.
-class Watcher : public Component, public IWinObserver, public ILoseObserver {
-public:
-    Watcher(std::vector<std::string>& calls, std::string label) : calls_(calls), label_(std::move(label)) {}
-    void WinScenario() override {
-        calls_.push_back(label_);
-        if (onWin) {
-            onWin();
-        }
-    }
-    void LoseScenario() override { calls_.push_back(label_ + ":lose"); }
-    std::function<void()> onWin;
-
-private:
-    std::vector<std::string>& calls_;
-    std::string label_;
-};
+using test_support::RecordingObserver;
 
 class HubTest : public ::testing::Test {
 protected:
@@ -44,8 +28,9 @@ protected:
         manager.followCam = &in.createObject("Follow Camera").addComponent<VirtualCamera>();
         manager.finishCam = &in.createObject("Finish Camera").addComponent<VirtualCamera>();
     }
-    Watcher& watcher(const std::string& label) {
-        return scene.createObject(label).addComponent<Watcher>(calls, label);
+    /// An observer that writes "label:win" and "label:lose" into `calls`.
+    RecordingObserver& watcher(const std::string& label) {
+        return scene.createObject(label).addComponent<RecordingObserver>(calls, label);
     }
     Engine engine{1, false};
     Scene& scene = engine.createEmptyScene("test");
@@ -55,28 +40,28 @@ protected:
 
 TEST_F(HubTest, ObserversAreCalledInOrderFromASnapshotOfTheList) {
     hub.Notify_WinObservers();  // an empty list does nothing
-    Watcher& a = watcher("a");
-    Watcher& b = watcher("b");
-    Watcher& c = watcher("c");
-    Watcher& late = watcher("late");
+    RecordingObserver& a = watcher("a");
+    RecordingObserver& b = watcher("b");
+    RecordingObserver& c = watcher("c");
+    RecordingObserver& late = watcher("late");
     hub.Add_WinObserver(a);
     hub.Add_WinObserver(b);
     hub.Add_WinObserver(c);
-    a.onWin = [&] {
+    a.on("win", [&] {
         hub.Remove_WinObserver(b);  // removed before its turn: skipped
         hub.Add_WinObserver(late);  // added during: waits for the next notification
-    };
+    });
     hub.Notify_WinObservers();
-    EXPECT_EQ(calls, (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:win", "c:win"}));
 
     calls.clear();
-    a.onWin = nullptr;
+    a.on("win", nullptr);
     hub.Notify_WinObservers();
-    EXPECT_EQ(calls, (std::vector<std::string>{"a", "c", "late"})) << "b stays removed";
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:win", "c:win", "late:win"})) << "b stays removed";
 }
 
 TEST_F(HubTest, AnObserverAddedTwiceIsCalledTwiceAndOneRemoveTakesOneEntry) {
-    Watcher& a = watcher("a");
+    RecordingObserver& a = watcher("a");
     hub.Add_LoseObserver(a);
     hub.Add_LoseObserver(a);
     hub.Notify_LoseObservers();
@@ -88,15 +73,15 @@ TEST_F(HubTest, AnObserverAddedTwiceIsCalledTwiceAndOneRemoveTakesOneEntry) {
 }
 
 TEST_F(HubTest, AnObserverWhoseObjectWasDestroyedIsNotCalled) {
-    Watcher& gone = watcher("gone");
-    Watcher& stays = watcher("stays");
+    RecordingObserver& gone = watcher("gone");
+    RecordingObserver& stays = watcher("stays");
     hub.Add_WinObserver(gone);
     hub.Add_WinObserver(stays);
     gone.object().destroy();
     hub.Notify_WinObservers();
     engine.frame(1 / 60.0f);  // the object is freed at the end of the frame
     hub.Notify_WinObservers();
-    EXPECT_EQ(calls, (std::vector<std::string>{"stays", "stays"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"stays:win", "stays:win"}));
 }
 
 TEST_F(HubTest, TheFirstLiveManagerIsTheHubAndANewSceneReplacesARemovedOne) {
@@ -108,7 +93,7 @@ TEST_F(HubTest, TheFirstLiveManagerIsTheHubAndANewSceneReplacesARemovedOne) {
     second.failPanel = hub.failPanel;
     EXPECT_EQ(GameManager::Instance.get(), &hub) << "a second manager in the same scene does not take over";
 
-    Watcher& registered = watcher("w");
+    RecordingObserver& registered = watcher("w");
     engine.frame(1 / 60.0f);  // managers register themselves before their first frame
     GameManager::Instance->Add_WinObserver(registered);
     EXPECT_EQ(hub.winObservers.size(), 3) << "both managers, then the watcher";

@@ -15,17 +15,13 @@
 #include "game/game_flow/globals.h"
 #include "game/player/player_controller.h"
 #include "session/game_session.h"
+#include "tests/support/recording_observer.h"
 #include "tests/support/shipped_level.h"
 
 namespace scurry::game {
 namespace {
 
-class PlatformWatcher : public Component, public ILeftPlatformUp, public IRightPlatformUp {
-public:
-    std::vector<std::string> calls;
-    void ThrowLeftPlatform() override { calls.push_back("left"); }
-    void ThrowRightPlatform() override { calls.push_back("right"); }
-};
+using test_support::RecordingObserver;
 
 class OutcomeFlowTest : public ::testing::Test, public ShippedLevel {
 protected:
@@ -105,7 +101,7 @@ TEST_F(OutcomeFlowTest, SpaceWinsWhilePlayingAndTheMouseStillSteers) {
 
 TEST_F(OutcomeFlowTest, OAndPRaiseTheLeftAndRightPlatformsInThatOrder) {
     ASSERT_NE(hub, nullptr);
-    auto& watcher = scene().createObject("Platforms").addComponent<PlatformWatcher>();
+    auto& watcher = scene().createObject("Platforms").addComponent<RecordingObserver>();
     hub->Add_LeftUpObserver(watcher);
     hub->Add_RightUpObserver(watcher);
     frame([](Input& input) {
@@ -113,7 +109,7 @@ TEST_F(OutcomeFlowTest, OAndPRaiseTheLeftAndRightPlatformsInThatOrder) {
         input.pressKey("O");
     });
     frame([](Input& input) { input.pressKey("P"); });
-    EXPECT_EQ(watcher.calls, (std::vector<std::string>{"left", "right", "right"}));
+    EXPECT_EQ(watcher.heard, (std::vector<std::string>{"left", "right", "right"}));
 }
 
 TEST_F(OutcomeFlowTest, CoinsCountUpAndTheirPulsesAddUp) {

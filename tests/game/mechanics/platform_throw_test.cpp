@@ -15,17 +15,11 @@
 #include "game/mechanics/platform_controller.h"
 #include "tests/support/finger_source.h"
 #include "tests/support/physics_scene.h"
+#include "tests/support/recording_observer.h"
 #include "tests/support/vector_near.h"
 
 namespace scurry::game {
 namespace {
-
-/// Counts the losses the hub tells.
-class LossWatcher : public Component, public ILoseObserver {
-public:
-    void LoseScenario() override { ++losses; }
-    int losses = 0;
-};
 
 /// A figure on a stand (its parent), its pelvis a free body off the figure's origin, with no gravity
 /// and nothing to touch, so that its velocity shows the throw alone; two platforms either side of the
@@ -90,7 +84,9 @@ public:
     InputSystem inputSystem{engine(), input};
     test_support::FingerSource keys;
     GameManager& hub = object("Game Manager", Vec3(0.0f)).addComponent<GameManager>();
-    LossWatcher& watcher = object("Watcher", Vec3(0.0f)).addComponent<LossWatcher>();
+    /// Hears the losses the hub tells.
+    test_support::RecordingObserver& watcher =
+        object("Watcher", Vec3(0.0f)).addComponent<test_support::RecordingObserver>();
     SceneObject* stand = nullptr;
     SceneObject* figure = nullptr;
     Rigidbody* pelvis = nullptr;
@@ -136,7 +132,7 @@ TEST(PlatformThrowTest, EachSideThrowsOnlyAFigureStandingOnIt) {
 
         scene.steps(static_cast<int>(2.1f / scene.engine().time().fixedDeltaTime));
         EXPECT_EQ(scene.failShown(), c.thrown) << "the fail panel two seconds after a throw";
-        EXPECT_EQ(scene.watcher.losses, 0) << "the loss goes to the manager alone";
+        EXPECT_EQ(scene.watcher.count("lose"), 0) << "the loss goes to the manager alone";
     }
 }
 

@@ -13,6 +13,7 @@
 #include "game/game_flow/level_manager.h"
 #include "game/player/control_two.h"
 #include "session/game_session.h"
+#include "tests/support/scene_geometry.h"
 #include "tests/support/shipped_level.h"
 
 namespace scurry::game {
@@ -41,10 +42,7 @@ public:
     void play(bool inPlay) { ShippedLevel::play(inPlay, inPlay); }
     Rigidbody& body() { return *mouse->playerRigidbody(); }
     /// The mouse's yaw in degrees, in (-180, 180].
-    float yaw() const {
-        const float y = mouse->transform().eulerAngles().y;
-        return y > 180.0f ? y - 360.0f : y;
-    }
+    float yaw() const { return test_support::yawOf(mouse->object()); }
     void face(float degrees) { mouse->transform().setRotation(fromEuler(Vec3(0.0f, degrees, 0.0f))); }
     const Log& log() { return session.engine().log(); }
 

@@ -23,30 +23,11 @@
 #include "game/props/coin_collecting.h"
 #include "game/props/coins.h"
 #include "session/game_session.h"
+#include "tests/support/played_sounds.h"
+#include "tests/support/recording_listener.h"
 #include "tests/support/temp_folder.h"
 
 namespace scurry::game {
-
-/// Writes down every contact its object is told of: when, and with what tag.
-class ContactLog : public Component {
-public:
-    struct Entry {
-        double time;
-        std::string tag;
-    };
-    std::vector<Entry> entries;
-    void onContactBegin(const Contact& contact) override {
-        entries.push_back({engine().time().time, contact.otherTag()});
-    }
-    int count(const std::string& tag) const {
-        int found = 0;
-        for (const Entry& entry : entries) {
-            found += entry.tag == tag;
-        }
-        return found;
-    }
-    int notTagged(const std::string& tag) const { return static_cast<int>(entries.size()) - count(tag); }
-};
 
 class CoinScene {
 public:
@@ -93,10 +74,13 @@ public:
         made.addComponent<MeshRenderer>().material().color = kGold;
         made.addComponent<Rigidbody>().setMass(0.05f);
         made.addComponent<BoxCollider>().setSize(Vec3(1.0f, 2.0f, 1.0f));
-        made.addComponent<ContactLog>();
+        made.addComponent<test_support::RecordingListener>(test_support::RecordingListener::kContacts);
         return made.addComponent<Coins>();
     }
-    static ContactLog& contacts(Coins& coin) { return *coin.getComponent<ContactLog>(); }
+    /// Every contact the coin was told of: when, and with what tag.
+    static test_support::RecordingListener& contacts(Coins& coin) {
+        return *coin.getComponent<test_support::RecordingListener>();
+    }
     static Vec4 colour(Coins& coin) { return coin.getComponent<MeshRenderer>()->material().color; }
     static bool settled(Coins& coin) {
         return coin.getComponent<Rigidbody>()->isKinematic() && coin.getComponent<Collider>()->isTrigger();
@@ -111,12 +95,12 @@ public:
     }
     /// Runs frames until the coin is told of one more floor contact; returns when it came.
     double untilFloorContact(Coins& coin, float within = 2.0f) {
-        const int before = contacts(coin).count("zemin");
+        const int before = contacts(coin).count("contact", "zemin");
         const double end = now() + within;
-        while (contacts(coin).count("zemin") == before && now() < end) {
+        while (contacts(coin).count("contact", "zemin") == before && now() < end) {
             frames(1);
         }
-        return contacts(coin).count("zemin") > before ? contacts(coin).entries.back().time : -1.0;
+        return contacts(coin).count("contact", "zemin") > before ? contacts(coin).entries.back().time : -1.0;
     }
     /// A coin dropped from 0.3 m, and dropped again from 0.5 m once armed: settled when this returns.
     void settle(Coins& coin) {
@@ -130,13 +114,7 @@ public:
         const Vec3 at = coin.transform().position();
         mouse->transform().setPosition(Vec3(at.x, 0.01f, at.z));
     }
-    int sounds(const std::string& clip) {
-        int played = 0;
-        for (const PlayedSound& sound : session.audio().record()->played()) {
-            played += sound.clip == clip;
-        }
-        return played;
-    }
+    int sounds(const std::string& clip) { return test_support::timesPlayed(session.audio(), clip); }
     std::string counterText() { return GameManager::Instance->scoreText->text(); }
 
     test_support::TempFolder data;

@@ -61,11 +61,11 @@ TEST(CoinsTest, EveryBumpButIntoACoinPulsesAndCollectingStopsOnlyTheLastPulse) {
     }
     level.framesFor(0.5f);
     ASSERT_TRUE(CoinScene::settled(coin)) << "the last bounce came once it was armed";
-    ASSERT_GT(CoinScene::contacts(onShelf).count("coin"), 0);
-    EXPECT_EQ(CoinScene::contacts(onShelf).notTagged("coin"), 0);
+    ASSERT_GT(CoinScene::contacts(onShelf).count("contact", "coin"), 0);
+    EXPECT_EQ(CoinScene::contacts(onShelf).countNotTagged("contact", "coin"), 0);
     EXPECT_FALSE(onShelf.sequence.isActive()) << "no pulse from touching coins";
     EXPECT_EQ(CoinScene::colour(onShelf), CoinScene::kGold);
-    const int bumps = CoinScene::contacts(coin).notTagged("coin");
+    const int bumps = CoinScene::contacts(coin).countNotTagged("contact", "coin");
     EXPECT_GE(bumps, 4);
     EXPECT_EQ(tweens.activeCount(), bumps) << "all of them running at once";
     const Vec4 lit = CoinScene::colour(coin);

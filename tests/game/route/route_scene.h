@@ -16,6 +16,7 @@
 #include "game/route/direction.h"
 #include "game/route/finish.h"
 #include "session/game_session.h"
+#include "tests/support/played_sounds.h"
 #include "tests/support/temp_folder.h"
 
 namespace scurry::game {
@@ -76,13 +77,7 @@ public:
         }
         return found;
     }
-    int sounds(const std::string& clip) {
-        int played = 0;
-        for (const PlayedSound& sound : session.audio().record()->played()) {
-            played += sound.clip == clip;
-        }
-        return played;
-    }
+    int sounds(const std::string& clip) { return test_support::timesPlayed(session.audio(), clip); }
 
     test_support::TempFolder data;
     test_support::TempFolder assets;

@@ -14,19 +14,13 @@
 #include "game/game_flow/game_manager.h"
 #include "game/game_flow/globals.h"
 #include "tests/support/physics_scene.h"
+#include "tests/support/recording_observer.h"
 
 namespace scurry::game {
 
 inline constexpr int kObstacleLayer = 8;
 inline constexpr int kTargetLayer = 9;
 inline constexpr float kFrame = 1.0f / 60.0f;
-
-/// Counts the losses the hub announces.
-class LossCounter : public Component, public ILoseObserver {
-public:
-    int losses = 0;
-    void LoseScenario() override { ++losses; }
-};
 
 class CatScene : public test_support::PhysicsScene {
 public:
@@ -100,7 +94,9 @@ public:
     }
 
     GameManager& hub = scene().createObject("Game Manager").addComponent<GameManager>();
-    LossCounter& losses = scene().createObject("Losses").addComponent<LossCounter>();
+    /// Hears the losses the hub announces.
+    test_support::RecordingObserver& losses =
+        scene().createObject("Losses").addComponent<test_support::RecordingObserver>();
 };
 
 }  // namespace scurry::game
