@@ -28,9 +28,10 @@ public:
     std::size_t frames() const { return samples_->size(); }
     double seconds() const { return static_cast<double>(frames()) / kMixerRate; }
 
-    /// Reads any WAV file SDL can read (PCM of 8 to 32 bits, float, ADPCM, any rate and channel count)
-    /// and converts it to mono at the mixer rate. Nothing, with `error` saying why, for a missing,
-    /// malformed or empty file. The clip is named after the file's stem.
+    /// Reads an uncompressed WAV file (8-bit unsigned or 16, 24 or 32-bit signed PCM, 32 or 64-bit
+    /// float; any rate and channel count; see wav_file.h) and converts it to mono at the mixer rate.
+    /// Nothing, with `error` saying why in one line, for a missing, malformed, compressed or empty
+    /// file. The clip is named after the file's stem.
     static std::optional<AudioClip> loadWav(const std::filesystem::path& file, std::string& error);
     /// The same for a file's bytes in memory; `label` names them in the error.
     static std::optional<AudioClip> decodeWav(const void* bytes, std::size_t size, std::string name,
