@@ -1,12 +1,9 @@
 #include "tools/authoring/level_check.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <optional>
 #include <vector>
 
 #include "engine/assets/resource_store.h"
-#include "engine/core/json_text.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
