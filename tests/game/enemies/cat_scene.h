@@ -30,11 +30,7 @@ public:
 
 class CatScene : public test_support::PhysicsScene {
 public:
-    CatScene() {
-        Globals::reset();
-        hub.Add_LoseObserver(losses);
-    }
-    ~CatScene() { Globals::reset(); }
+    CatScene() { hub.Add_LoseObserver(losses); }
 
     /// The cat, standing at `at` and facing `yaw`; not yet started.
     CatControl& makeCat(Vec3 at = Vec3(0.0f, 0.75f, 0.0f), float yaw = 0.0f) {
@@ -90,8 +86,8 @@ public:
     }
 
     void play() {
-        Globals::startActive = true;
-        Globals::isGameActive = true;
+        globals.startActive = true;
+        globals.isGameActive = true;
     }
     void frames(int count) {
         for (int i = 0; i < count; ++i) {
@@ -99,8 +95,17 @@ public:
         }
     }
 
-    GameManager& hub = scene().createObject("Game Manager").addComponent<GameManager>();
+    /// Fresh with each scene, as a new session's are.
+    Globals globals;
+    GameManager& hub = sceneWithGlobals().createObject("Game Manager").addComponent<GameManager>();
     LossCounter& losses = scene().createObject("Losses").addComponent<LossCounter>();
+
+private:
+    /// The scene, once the globals are among the engine's services, as a session provides them.
+    Scene& sceneWithGlobals() {
+        engine().services().provide(globals);
+        return scene();
+    }
 };
 
 }  // namespace scurry::game
