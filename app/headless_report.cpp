@@ -35,17 +35,17 @@ void addLog(Json& report, GameSession& session, const RunSummary& summary) {
     report["log_frames"] = std::move(frames);
 }
 
-void addGlobals(Json& report) {
-    using game::Globals;
+void addGlobals(Json& report, const GameSession& session) {
+    const game::Globals& globals = session.globals();
     report["globals"] = {
-        {"playerControlActive", Globals::playerControlActive},
-        {"aiControlActive", Globals::aiControlActive},
-        {"isGameActive", Globals::isGameActive},
-        {"hamsterRubActive", Globals::hamsterRubActive},
-        {"startActive", Globals::startActive},
-        {"scorePoint", Globals::scorePoint},
-        {"currentLevelIndex", Globals::currentLevelIndex},
-        {"LevelCount", Globals::LevelCount},
+        {"playerControlActive", globals.playerControlActive},
+        {"aiControlActive", globals.aiControlActive},
+        {"isGameActive", globals.isGameActive},
+        {"hamsterRubActive", globals.hamsterRubActive},
+        {"startActive", globals.startActive},
+        {"scorePoint", globals.scorePoint},
+        {"currentLevelIndex", globals.currentLevelIndex},
+        {"LevelCount", globals.LevelCount},
     };
 }
 
@@ -148,7 +148,7 @@ void addFailures(Json& report, GameSession& session) {
 Json makeReport(GameSession& session, const RunSummary& summary) {
     Json report = Json::object();
     addRun(report, session, summary);
-    addGlobals(report);
+    addGlobals(report, session);
     addLevel(report, session);
     addServices(report, session);
     addSounds(report, session);

@@ -47,14 +47,14 @@ BENCHMARK(BM_DrawFieldOfViewInFurnishedRoom)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_Level1FrameInPlay(benchmark::State& state) {
-    Globals::reset();
     test_support::TempFolder data;
     GameSession session(SessionOptions{SCURRY_SOURCE_DIR "/assets", data.path(), 1, false, {}});
     session.start("Game");
     session.runFrames(2, 1.0f / 60.0f);
-    Globals::startActive = true;
-    Globals::isGameActive = true;
-    Globals::playerControlActive = true;
+    Globals& globals = session.globals();
+    globals.startActive = true;
+    globals.isGameActive = true;
+    globals.playerControlActive = true;
     session.runFrames(60, 1.0f / 60.0f);
     auto* cone = session.engine().scene()->findObjectOfType<FieldOfView>();
     auto* cat = session.engine().scene()->findObjectOfType<CatControl>();
@@ -71,7 +71,6 @@ void BM_Level1FrameInPlay(benchmark::State& state) {
     }
     state.counters["cone_rays_per_frame"] =
         static_cast<double>(rays) / static_cast<double>(state.iterations());
-    Globals::reset();
 }
 BENCHMARK(BM_Level1FrameInPlay)->ArgName("cats")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

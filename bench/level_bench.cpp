@@ -46,12 +46,11 @@ private:
 struct Round {
     Round(const std::filesystem::path& assets, const std::string& level)
         : session(SessionOptions{assets, data.path(), 1, false, level}), bot(session.engine()) {
-        Globals::reset();
         session.inputSystem().setSource(&bot);
         if (!session.start("Game")) {
             return;
         }
-        for (int i = 0; i < kStartFrames && !Globals::isGameActive; ++i) {
+        for (int i = 0; i < kStartFrames && !session.globals().isGameActive; ++i) {
             session.engine().frame(kFrame);
         }
         session.runFrames(kSettleFrames, kFrame);
@@ -64,14 +63,15 @@ struct Round {
 /// Frames of `level` in play, a new round whenever one ends (won or lost); only the frames count.
 void measureFrames(benchmark::State& state, const std::filesystem::path& assets, const std::string& level) {
     auto round = std::make_unique<Round>(assets, level);
-    if (round->session.hasLoadFailures() || !round->session.engine().scene() || !Globals::isGameActive) {
+    if (round->session.hasLoadFailures() || !round->session.engine().scene() ||
+        !round->session.globals().isGameActive) {
         state.SkipWithError("the level did not start");
         return;
     }
     long rounds = 1;
     Clock::duration bot{};
     for (auto _ : state) {
-        if (!Globals::isGameActive) {
+        if (!round->session.globals().isGameActive) {
             round.reset();
             round = std::make_unique<Round>(assets, level);
             ++rounds;
@@ -86,7 +86,6 @@ void measureFrames(benchmark::State& state, const std::filesystem::path& assets,
     const auto frames = static_cast<double>(state.iterations());
     state.counters["bot_us"] = std::chrono::duration<double, std::micro>(bot).count() / frames;
     state.counters["frames_per_round"] = frames / static_cast<double>(rounds);
-    Globals::reset();
 }
 
 /// args: the level's number.

@@ -11,7 +11,6 @@
 #include "app/headless_report.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/quiet_session.h"
-#include "game/game_flow/globals.h"
 #include "session/game_session.h"
 
 namespace {
@@ -38,8 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const Workspace workspace;
     fuzz::writeFile(workspace.assets / "templates" / "Level1.json", fuzz::asText(data, size));
     fuzz::emptyFolder(workspace.data);
-    // What a new process starts with.
-    game::Globals::reset();
 
     // As app/headless_run.cpp plays a run, without an input script or a screen.
     GameSession session(fuzz::quietSession(workspace.assets, workspace.data));

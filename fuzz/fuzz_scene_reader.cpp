@@ -11,7 +11,6 @@
 #include "engine/assets/scene_file.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/quiet_session.h"
-#include "game/game_flow/globals.h"
 #include "session/game_session.h"
 
 namespace {
@@ -47,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         // A session of its own, as a new process would have it: a stored level, a win or the shared
-        // flags left by one input would change what the next one does.
-        game::Globals::reset();
+        // flags left by one input would change what the next one does. A new session's globals are
+        // fresh; the data folder is emptied by hand.
         fuzz::emptyFolder(dataFolder.path());
         GameSession session(fuzz::quietSession(SCURRY_ASSETS_DIR, dataFolder.path()));
         Scene& scene = session.engine().createEmptyScene("Fuzz");

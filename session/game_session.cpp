@@ -1,5 +1,6 @@
 #include "session/game_session.h"
 
+#include "game/game_flow/globals.h"
 #include "game/game_flow/level_choice.h"
 
 #include "engine/anim/anim_components.h"
@@ -28,6 +29,7 @@ ComponentRegistry GameSession::makeRegistry() {
 
 GameSession::GameSession(const SessionOptions& options)
     : registry_(makeRegistry()),
+      globals_(std::make_unique<game::Globals>()),
       engine_(options.seed, options.echoLog),
       resources_(options.assets, registry_, engine_.log()),
       settings_(options.dataFolder, engine_.log()),
@@ -43,6 +45,7 @@ GameSession::GameSession(const SessionOptions& options)
     services.provide<AnalyticsService>(analytics_);
     services.provide<AttributionService>(attribution_);
     services.provide(*levelChoice_);
+    services.provide(*globals_);
     services.provide(*audio_);
 }
 

@@ -21,6 +21,7 @@
 #include "engine/ui/canvas_system.h"
 
 namespace scurry::game {
+struct Globals;
 struct LevelChoice;
 }  // namespace scurry::game
 
@@ -39,8 +40,11 @@ struct SessionOptions {
 };
 
 /// The game put together: the engine, every component type, physics, input, sound, the resource store,
-/// the settings store and the local services. The headless runner, the window and the whole-level tests all
-/// play through it.
+/// the settings store, the local services and the game's globals. The headless runner, the window and the
+/// whole-level tests all play through it.
+///
+/// The session owns the game's globals (game/game_flow/globals.h): each session starts them afresh and
+/// keeps them across its scene reloads, and two sessions share none of them.
 class GameSession {
 public:
     explicit GameSession(const SessionOptions& options);
@@ -65,6 +69,9 @@ public:
     SettingsStore& settings() { return settings_; }
     LocalAnalytics& analytics() { return analytics_; }
     LocalAttribution& attribution() { return attribution_; }
+    /// The game's flags, counters and hubs, which the components find among the engine's services.
+    game::Globals& globals() { return *globals_; }
+    const game::Globals& globals() const { return *globals_; }
 
     /// Loads the first scene. False when it is refused (the reason is in the log).
     bool start(const std::string& sceneName = "Game");
@@ -80,6 +87,8 @@ public:
 
 private:
     ComponentRegistry registry_;
+    // Before the engine, so that they outlive every scene it holds.
+    std::unique_ptr<game::Globals> globals_;
     Engine engine_;
     PhysicsWorld physics_{engine_};
     ResourceStore resources_;

@@ -32,7 +32,7 @@ void CatControl::registerType(ComponentRegistry& registry) {
 }
 
 void CatControl::start() {
-    GameManager* hub = require(GameManager::Instance.get(), "GameManager.Instance");
+    GameManager* hub = hubOf(*this);
     if (!hub) {
         return;
     }
@@ -52,20 +52,24 @@ void CatControl::start() {
 }
 
 Routine CatControl::startUp() {
-    co_await until([] { return Globals::startActive; });
+    Globals* globals = globalsOf(*this);
+    if (!globals) {
+        co_return;
+    }
+    co_await until([globals] { return globals->startActive; });
     currentBehaviour = States::searching;
     normalWalkSpeed = walkSpeed;
     moveSpeed = walkSpeed;
     rotSerchDirect = {-1, 1};
     catRunActive = true;
-    Globals::aiControlActive = true;
+    globals->aiControlActive = true;
     if (Animator* animation = require(animator_, "animator")) {
         animation->setBool("Idle", false);
     }
 }
 
 void CatControl::update() {
-    if (!Globals::isGameActive) {
+    if (const Globals* globals = globalsOf(*this); !globals || !globals->isGameActive) {
         return;
     }
     switch (currentBehaviour) {
@@ -139,7 +143,7 @@ void CatControl::onContactBegin(const Contact& contact) {
         }
         currentBehaviour = States::caught;
         // The loss is told at once, whatever the cat was doing.
-        if (GameManager* hub = require(GameManager::Instance.get(), "GameManager.Instance")) {
+        if (GameManager* hub = hubOf(*this)) {
             hub->Notify_LoseObservers();
         }
         moveSpeed = 0.0f;

@@ -32,13 +32,18 @@ void HamsterControl::start() {
     animator_ = object().getComponentInChildren<Animator>();
     audioSource_ = getComponent<AudioSource>();
     hamsterRigidbody_ = getComponent<Rigidbody>();
-    Globals::aiControlActive = true;
+    Globals* globals = globalsOf(*this);
+    if (!globals) {
+        return;
+    }
+    globals->aiControlActive = true;
     currentBehaviour = States::Idle;
 }
 
 void HamsterControl::update() {
     // Otherwise the body is left to the physics: a hamster that stops running glides to a halt.
-    if (!Globals::isGameActive || currentBehaviour != States::toEscape) {
+    const Globals* globals = globalsOf(*this);
+    if (!globals || !globals->isGameActive || currentBehaviour != States::toEscape) {
         return;
     }
     hamsterRot();
@@ -76,7 +81,7 @@ void HamsterControl::onContactBegin(const Contact& contact) {
         // restart follow; the loss handling also ends play. Told once per hamster.
         if (!lossTold_) {
             lossTold_ = true;
-            if (GameManager* hub = require(GameManager::Instance.get(), "GameManager.Instance")) {
+            if (GameManager* hub = hubOf(*this)) {
                 hub->Notify_LoseObservers();
             }
         }

@@ -49,7 +49,9 @@ void HumanControl::start() {
     animator_ = object().getComponentInChildren<Animator>();
     audioSource_ = getComponent<AudioSource>();
     hamsterRigidbody_ = getComponent<Rigidbody>();
-    Globals::aiControlActive = true;
+    if (Globals* globals = globalsOf(*this)) {
+        globals->aiControlActive = true;
+    }
 }
 
 void HumanControl::update() {

@@ -39,16 +39,26 @@ void GameManager::registerType(ComponentRegistry& registry) {
         .operation("NextButton", &GameManager::NextButton, "reloads the level scene");
 }
 
+GameManager* hubOf(Component& asking) {
+    Globals* globals = globalsOf(asking);
+    return globals ? asking.require(globals->gameManager.get(), "GameManager.Instance") : nullptr;
+}
+
 void GameManager::awake() {
+    Globals* globals = globalsOf(*this);
     // The previous scene's manager is gone by now, and its Ref reads as empty.
-    if (!Instance) {
-        Instance = this;
+    if (globals && !globals->gameManager) {
+        globals->gameManager = this;
     }
 }
 
 void GameManager::start() {
+    Globals* globals = globalsOf(*this);
+    if (!globals) {
+        return;
+    }
     // The counter keeps the level scene's own text until the first coin.
-    Globals::scorePoint = 0;
+    globals->scorePoint = 0;
     // Like every callback, this one ends at the first reference the level scene left unset: a manager
     // without its cameras or panels does not register itself either.
     VirtualCamera* follow = require(followCam, "followCam");
@@ -71,7 +81,7 @@ void GameManager::start() {
         return;
     }
     fail->setActive(false);
-    GameManager* hub = require(Instance.get(), "GameManager.Instance");
+    GameManager* hub = require(globals->gameManager.get(), "GameManager.Instance");
     if (!hub) {
         return;
     }
@@ -81,7 +91,11 @@ void GameManager::start() {
 }
 
 void GameManager::update() {
-    gameActive = Globals::isGameActive;
+    Globals* globals = globalsOf(*this);
+    if (!globals) {
+        return;
+    }
+    gameActive = globals->isGameActive;
     testKeys();
 }
 
@@ -105,7 +119,9 @@ void GameManager::testKeys() {
 void GameManager::EasyWinForTest() {
     Notify_WinObservers();
     // Control stays with the player: the mouse can still be steered after a test win.
-    Globals::isGameActive = false;
+    if (Globals* globals = globalsOf(*this)) {
+        globals->isGameActive = false;
+    }
 }
 
 void GameManager::StartButton() {
@@ -119,9 +135,13 @@ void GameManager::StartButton() {
         return;
     }
     button->setActive(false);
-    Globals::playerControlActive = true;
-    Globals::isGameActive = true;
-    Globals::startActive = true;
+    Globals* globals = globalsOf(*this);
+    if (!globals) {
+        return;
+    }
+    globals->playerControlActive = true;
+    globals->isGameActive = true;
+    globals->startActive = true;
 }
 
 void GameManager::RestartButton() {
@@ -133,32 +153,48 @@ void GameManager::NextButton() {
 }
 
 void GameManager::stopPlayAndReload() {
-    Globals::playerControlActive = false;
-    Globals::isGameActive = false;
+    Globals* globals = globalsOf(*this);
+    if (!globals) {
+        return;
+    }
+    globals->playerControlActive = false;
+    globals->isGameActive = false;
     // startActive stays: the routines waiting for the first start go ahead at once next time.
     // Which level the reloaded scene plays is the level loader's business.
     engine().requestSceneLoad(scene().name());
 }
 
 void GameManager::WinScenario() {
-    Globals::isGameActive = false;
+    Globals* globals = globalsOf(*this);
+    if (!globals) {
+        return;
+    }
+    globals->isGameActive = false;
     log().info("winn");
     win_Delay();
 }
 
 void GameManager::LoseScenario() {
-    Globals::isGameActive = false;
-    Globals::playerControlActive = false;
+    Globals* globals = globalsOf(*this);
+    if (!globals) {
+        return;
+    }
+    globals->isGameActive = false;
+    globals->playerControlActive = false;
     Fail_Delay();
 }
 
 void GameManager::updateGold() {
-    Globals::scorePoint += 1;
+    Globals* globals = globalsOf(*this);
+    if (!globals) {
+        return;
+    }
+    globals->scorePoint += 1;
     Text* counter = require(scoreText, "scoreText");
     if (!counter) {
         return;
     }
-    counter->setText(std::to_string(Globals::scorePoint));
+    counter->setText(std::to_string(globals->scorePoint));
     setScaleGold();
     // The level scene gives the manager its coin sound; without a source the counter stays silent.
     if (AudioSource* source = getComponent<AudioSource>()) {

@@ -13,9 +13,9 @@ class VirtualCamera;
 
 namespace scurry::game {
 
-/// The level scene's manager and the game's event hub. The first live manager becomes Instance when it
-/// is created; every observer registers with Instance before its first frame and stays registered
-/// until the scene goes away.
+/// The level scene's manager and the game's event hub. The first live manager of a session becomes its
+/// hub (`Globals::gameManager`) when it is created; every observer registers with the hub before its
+/// first frame and stays registered until the scene goes away.
 ///
 /// It also runs a level's life: the start button starts play; a win or a loss stops it, and the success
 /// or fail panel is shown two seconds later; the next and restart buttons reload the scene. It counts
@@ -25,8 +25,6 @@ class GameManager : public Component, public IWinObserver, public ILoseObserver,
 public:
     /// A copy of Globals::isGameActive, refreshed every frame; nothing reads it.
     bool gameActive = false;
-    /// The hub. Empty, or pointing at a removed manager, until a new scene's manager takes it.
-    static inline Ref<GameManager> Instance;
     Ref<SceneObject> startButton;
     Ref<SceneObject> failPanel;
     Ref<SceneObject> successPanel;
@@ -97,5 +95,8 @@ private:
     void testKeys();
     void stopPlayAndReload();
 };
+
+/// The hub of the session `asking` runs in, or nullptr after `asking` warned once that it is missing.
+GameManager* hubOf(Component& asking);
 
 }  // namespace scurry::game

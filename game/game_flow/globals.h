@@ -1,38 +1,54 @@
 #pragma once
 
+#include "engine/core/component.h"
+#include "engine/core/engine.h"
+#include "engine/core/ref.h"
+
 namespace scurry::game {
 
-/// Flags and counters shared by the whole game. Set once when the process starts and kept across
-/// scene reloads; only a new process starts them afresh.
+class GameManager;
+class InputHandler;
+
+/// Flags, counters and hubs shared by the whole game: one object per session, which the session owns
+/// and provides among the engine's services, where components find it (`globalsOf`). A new session
+/// starts with the values below; a scene reload keeps them all, so the level being played
+/// (`currentLevelIndex`) and the first start (`startActive`) carry over from one level load to the
+/// next. Only the components put back what they put back when a level loads: the hub's start sets the
+/// score to 0, the route's start its target to the first, the level loader's start the level count.
+/// Two sessions in one process share none of it.
 struct Globals {
     /// The player may steer the mouse.
-    static inline bool playerControlActive = false;
+    bool playerControlActive = false;
     /// Set by the characters' start-up; nothing reads it.
-    static inline bool aiControlActive = false;
+    bool aiControlActive = false;
     /// A level is in play: from the start button until a win, a loss or a reload.
-    static inline bool isGameActive = false;
+    bool isGameActive = false;
     /// Nothing sets or reads it.
-    static inline bool hamsterRubActive = false;
-    /// The start button has been pressed at least once in this process; never cleared.
-    static inline bool startActive = false;
+    bool hamsterRubActive = false;
+    /// The start button has been pressed at least once in this session; never cleared.
+    bool startActive = false;
     /// Coins collected in this scene.
-    static inline int scorePoint = 0;
+    int scorePoint = 0;
     /// The level being played, from 1.
-    static inline int currentLevelIndex = 1;
+    int currentLevelIndex = 1;
     /// How many levels there are, as the level loader was told.
-    static inline int LevelCount = 0;
+    int LevelCount = 0;
 
-    /// Back to the values of a new process. For tests and tools that play several "processes" in one.
-    static void reset() {
-        playerControlActive = false;
-        aiControlActive = false;
-        isGameActive = false;
-        hamsterRubActive = false;
-        startActive = false;
-        scorePoint = 0;
-        currentLevelIndex = 1;
-        LevelCount = 0;
-    }
+    /// The hub: the first live GameManager, taken when it is created. Empty, or pointing at a removed
+    /// manager, until a new scene's manager takes it.
+    Ref<GameManager> gameManager;
+    /// The first InputHandler created; later ones leave it. It reads as empty once that handler's
+    /// scene is gone, and the next scene's first handler takes it.
+    Ref<InputHandler> inputHandler;
+    /// The current target's index into a route's Targets: one for every route of the session, set back
+    /// to the first by each route's start.
+    int targetIndex = 0;
 };
+
+/// The globals of the session `asking` runs in, or nullptr after `asking` warned once that there are
+/// none.
+inline Globals* globalsOf(Component& asking) {
+    return asking.require(asking.engine().services().find<Globals>(), "the game's globals");
+}
 
 }  // namespace scurry::game

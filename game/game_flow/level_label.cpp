@@ -36,26 +36,30 @@ void LevelLabel::lateUpdate() {
     if (!out) {
         return;
     }
+    const Globals* globals = globalsOf(*this);
+    if (!globals) {
+        return;
+    }
     const LevelManager* loader = loader_.get();
-    const Written now{Globals::currentLevelIndex > Globals::LevelCount,
-                      loader ? loader->LevelsPrefab.get() : nullptr, Globals::currentLevelIndex};
+    const Written now{globals->currentLevelIndex > globals->LevelCount,
+                      loader ? loader->LevelsPrefab.get() : nullptr, globals->currentLevelIndex};
     if (written_ == now) {
         return;
     }
     written_ = now;
-    if (std::string says = wanted(); says != out->text()) {
+    if (std::string says = wanted(*globals); says != out->text()) {
         out->setText(std::move(says));
     }
 }
 
-std::string LevelLabel::wanted() const {
+std::string LevelLabel::wanted(const Globals& globals) const {
     // The win on the last level leaves the number in memory one past LevelCount.
-    if (!lastText.empty() && Globals::currentLevelIndex > Globals::LevelCount) {
+    if (!lastText.empty() && globals.currentLevelIndex > globals.LevelCount) {
         return lastText;
     }
     const LevelManager* loader = loader_.get();
     const SceneObject* level = loader ? loader->LevelsPrefab.get() : nullptr;
-    std::string number = std::to_string(Globals::currentLevelIndex);
+    std::string number = std::to_string(globals.currentLevelIndex);
     if (level && !level->templateName().empty()) {
         number = std::string(levelDigits(level->templateName()));
         if (number.empty() && text.find(kPlaceholder) != std::string::npos) {

@@ -13,6 +13,7 @@ class Text;
 namespace scurry::game {
 
 class LevelManager;
+struct Globals;
 
 /// Keeps a canvas label telling the player where they are in the game: `text` with "{level}" in
 /// place of the level being played, or `lastText` (when set) once a win has gone past the last level,
@@ -34,8 +35,8 @@ public:
     void start() override;
     void lateUpdate() override;
 
-    /// What the label says now.
-    std::string wanted() const;
+    /// What the label says now, with the session's `globals`.
+    std::string wanted(const Globals& globals) const;
 
 private:
     Ref<LevelManager> loader_;

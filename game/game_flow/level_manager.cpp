@@ -21,17 +21,21 @@ void LevelManager::registerType(ComponentRegistry& registry) {
 }
 
 void LevelManager::start() {
-    Globals::LevelCount = LevelCount;
+    Globals* globals = globalsOf(*this);
+    if (!globals) {
+        return;
+    }
+    globals->LevelCount = LevelCount;
 
     auto* settings = require(engine().services().find<SettingsStore>(), "the settings store");
     if (!settings) {
         return;
     }
     if (int stored = settings->getInt("level"); stored != 0) {
-        Globals::currentLevelIndex = stored;
+        globals->currentLevelIndex = stored;
     }
 
-    std::string levelName = "Level" + std::to_string(Globals::currentLevelIndex);
+    std::string levelName = "Level" + std::to_string(globals->currentLevelIndex);
     auto* resources = require(engine().services().find<ResourceStore>(), "the resource store");
     if (!resources) {
         return;
@@ -39,11 +43,11 @@ void LevelManager::start() {
     // A number outside 1..LevelCount without a template (stored by a release with more levels, or an
     // edited file) plays level 1. The stored number is left for the next win to replace, as only a win
     // stores one; the number in memory becomes 1, so that win stores 2.
-    const int index = Globals::currentLevelIndex;
+    const int index = globals->currentLevelIndex;
     if ((index < 1 || index > LevelCount) && index != 1 && !resources->hasTemplate(levelName)) {
         warnOnce("level number", "no level " + std::to_string(index) + " (LevelCount is " +
                                      std::to_string(LevelCount) + "): level 1 is played instead");
-        Globals::currentLevelIndex = 1;
+        globals->currentLevelIndex = 1;
         levelName = "Level1";
     }
     // A run may ask for another template; the level number and its advance stay as they are.

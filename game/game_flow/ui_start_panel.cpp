@@ -65,7 +65,7 @@ Routine UIStartPanel::panelPosition() {
         co_await nextFrame();
     } while (t < 1.0f);
 
-    GameManager* hub = require(GameManager::Instance.get(), "GameManager.Instance");
+    GameManager* hub = hubOf(*this);
     if (!hub) {
         co_return;
     }

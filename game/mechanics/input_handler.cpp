@@ -4,6 +4,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody.h"
 #include "game/game_flow/game_manager.h"
+#include "game/game_flow/globals.h"
 
 namespace scurry::game {
 
@@ -19,13 +20,14 @@ void InputHandler::registerType(ComponentRegistry& registry) {
 }
 
 void InputHandler::awake() {
-    if (!Instance) {
-        Instance = this;
+    Globals* globals = globalsOf(*this);
+    if (globals && !globals->inputHandler) {
+        globals->inputHandler = this;
     }
 }
 
 void InputHandler::start() {
-    GameManager* hub = require(GameManager::Instance.get(), "GameManager.Instance");
+    GameManager* hub = hubOf(*this);
     if (!hub) {
         return;
     }
@@ -70,7 +72,7 @@ SceneObject* InputHandler::fling(float side) {
 }
 
 void InputHandler::loseLevel() {
-    if (GameManager* hub = require(GameManager::Instance.get(), "GameManager.Instance")) {
+    if (GameManager* hub = hubOf(*this)) {
         hub->LoseScenario();
     }
 }

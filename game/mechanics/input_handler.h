@@ -23,14 +23,13 @@ public:
     /// Size of the impulse on the pelvis (unit: N·s).
     static constexpr float kThrowImpulse = 5000.0f;
 
-    /// The first handler created; later ones leave it. It reads as empty once that handler's scene is
-    /// gone, and the next scene's first handler takes it.
-    static inline Ref<InputHandler> Instance;
+    /// The player's figure: its position decides the side.
     Ref<SceneObject> player;
     Ref<SceneObject> pelvis;
 
     static void registerType(ComponentRegistry& registry);
 
+    /// The first handler created becomes the session's `Globals::inputHandler`; later ones leave it.
     void awake() override;
     /// Registers for the left and then the right platform.
     void start() override;

@@ -20,7 +20,7 @@ void PlatformController::start() {
     if (!require(platformAnim, "platformAnim")) {
         return;
     }
-    GameManager* hub = require(GameManager::Instance.get(), "GameManager.Instance");
+    GameManager* hub = hubOf(*this);
     if (!hub) {
         return;
     }

@@ -44,7 +44,7 @@ void ControlTwo::registerType(ComponentRegistry& registry) {
 
 void ControlTwo::update() {
     // Out of play nothing is read: a finger lifted meanwhile goes unseen and the mouse keeps its velocity.
-    if (Globals::isGameActive) {
+    if (const Globals* globals = globalsOf(*this); globals && globals->isGameActive) {
         Control();
     }
 }

@@ -8,7 +8,7 @@
 namespace scurry::game {
 
 void MouseSteering::start() {
-    GameManager* hub = require(GameManager::Instance.get(), "GameManager.Instance");
+    GameManager* hub = hubOf(*this);
     if (!hub) {
         return;
     }

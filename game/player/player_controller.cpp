@@ -32,7 +32,11 @@ void PlayerController::registerType(ComponentRegistry& registry) {
 }
 
 void PlayerController::Control(Vec2 speed, Vec2 direction) {
-    if (Globals::playerControlActive) {
+    const Globals* globals = globalsOf(*this);
+    if (!globals) {
+        return;
+    }
+    if (globals->playerControlActive) {
         stickDirection = Vec3(direction.x, 0.0f, direction.y);
         if (!Move(speed)) {
             return;
@@ -40,7 +44,7 @@ void PlayerController::Control(Vec2 speed, Vec2 direction) {
         Rotation();
     }
     // Let go while the level is in play, the walk stops at once rather than winding down.
-    if (aboutZero(speed) && Globals::isGameActive) {
+    if (aboutZero(speed) && globals->isGameActive) {
         if (Animator* walk = require(animator_, "animator")) {
             walk->setFloat("speed", 0.0f);
         }
@@ -81,10 +85,14 @@ void PlayerController::Rotation() {
 }
 
 void PlayerController::WinScenario() {
-    Globals::currentLevelIndex += 1;
+    Globals* globals = globalsOf(*this);
+    if (!globals) {
+        return;
+    }
+    globals->currentLevelIndex += 1;
     // The number in memory is not wrapped: after the last level it stays one past LevelCount until the
     // next level load reads the stored 1.
-    const int next = Globals::currentLevelIndex > Globals::LevelCount ? 1 : Globals::currentLevelIndex;
+    const int next = globals->currentLevelIndex > globals->LevelCount ? 1 : globals->currentLevelIndex;
     if (auto* settings = require(engine().services().find<SettingsStore>(), "the settings store")) {
         settings->setInt("level", next);
     }

@@ -130,7 +130,7 @@ Routine Coins::coinMove() {
         transform().setLocalScale(transform().localScale() - Vec3(dt * kShrinkPerSecond));
         co_await nextFrame();
     }
-    GameManager* hub = require(GameManager::Instance.get(), "GameManager.Instance");
+    GameManager* hub = hubOf(*this);
     if (!hub) {
         co_return;
     }

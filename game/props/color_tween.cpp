@@ -51,7 +51,11 @@ void ColorTween::start() {
 }
 
 Routine ColorTween::startUp() {
-    co_await until([] { return Globals::startActive; });
+    const Globals* globals = globalsOf(*this);
+    if (!globals) {
+        co_return;
+    }
+    co_await until([globals] { return globals->startActive; });
     colorSet();
 }
 

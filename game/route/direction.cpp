@@ -53,7 +53,7 @@ void Direction::start() {
         return;
     }
     source->setClip(bubble.name);
-    GameManager* hub = require(GameManager::Instance.get(), "GameManager.Instance");
+    GameManager* hub = hubOf(*this);
     if (!hub) {
         return;
     }
@@ -64,19 +64,27 @@ void Direction::start() {
         return;
     }
     arrow->setActive(false);
-    targetIndex = 0;
+    Globals* globals = globalsOf(*this);
+    if (!globals) {
+        return;
+    }
+    globals->targetIndex = 0;
     hamster = scene().find("Hamster");
     startUp();
 }
 
 void Direction::update() {
-    if (Globals::startActive) {
+    if (const Globals* globals = globalsOf(*this); globals && globals->startActive) {
         headArrowDirection();
     }
 }
 
 Routine Direction::startUp() {
-    co_await until([] { return Globals::startActive; });
+    const Globals* globals = globalsOf(*this);
+    if (!globals) {
+        co_return;
+    }
+    co_await until([globals] { return globals->startActive; });
     SceneObject* arrow = require(uiDir, "uiDir");
     if (!arrow) {
         co_return;
@@ -102,6 +110,11 @@ Routine Direction::startUp() {
 }
 
 SceneObject* Direction::currentTarget() {
+    const Globals* globals = globalsOf(*this);
+    if (!globals) {
+        return nullptr;
+    }
+    const int targetIndex = globals->targetIndex;
     if (targetIndex < 0 || targetIndex >= static_cast<int>(Targets.size())) {
         warnOnce("targetIndex", "Direction has no target " + std::to_string(targetIndex));
         return nullptr;
@@ -148,9 +161,13 @@ void Direction::indexChange(SceneObject& hitPoint) {
     }
     trigger->setEnabled(false);
     targetArrowChangeFunction();
-    if (targetIndex >= static_cast<int>(Targets.size()) - 1) {
+    Globals* globals = globalsOf(*this);
+    if (!globals) {
+        return;
+    }
+    if (globals->targetIndex >= static_cast<int>(Targets.size()) - 1) {
         log().info("win");
-        Globals::playerControlActive = false;
+        globals->playerControlActive = false;
         return;
     }
     SceneObject* burst = copyOf(*this, cheeseParticlePrefab, "the cheese burst");
@@ -170,7 +187,7 @@ void Direction::indexChange(SceneObject& hitPoint) {
         return;
     }
     row->healthUp();
-    targetIndex += 1;
+    globals->targetIndex += 1;
     targetEnabledSet();
     targetArrowChangePos();
 }

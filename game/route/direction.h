@@ -39,8 +39,6 @@ public:
     Ref<SceneObject> uiDir;
     /// The marker, once made.
     Ref<SceneObject> currentTargetArrow;
-    /// The current target's index into Targets. One for the whole program; reset in every level.
-    static inline int targetIndex = 0;
     TemplateRef cheeseParticlePrefab;
     /// The marker's pulse.
     TweenHandle sequence;
@@ -73,7 +71,7 @@ private:
     /// 2.1 s after a target is reached, the marker comes back over the target current at that moment.
     Routine targetArrowChangePos();
     void headArrowDirection();
-    /// The target at targetIndex, or nullptr after a warning.
+    /// The target at the session's `Globals::targetIndex`, or nullptr after a warning.
     SceneObject* currentTarget();
 
     /// The UIdirection on uiDir, found once rather than every frame.

@@ -86,7 +86,7 @@ Routine Finish::mouseMoving(Ref<SceneObject> mouse) {
     co_await seconds(kPauseSeconds);
     childHamsterCreate();
     cheeseCreate();
-    if (GameManager* hub = require(GameManager::Instance.get(), "GameManager.Instance")) {
+    if (GameManager* hub = hubOf(*this)) {
         hub->Notify_WinObservers();
     } else {
         co_return;

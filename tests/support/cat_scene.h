@@ -24,11 +24,7 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 
 class CatScene : public test_support::PhysicsScene {
 public:
-    CatScene() {
-        Globals::reset();
-        hub.Add_LoseObserver(losses);
-    }
-    ~CatScene() { Globals::reset(); }
+    CatScene() { hub.Add_LoseObserver(losses); }
 
     /// The cat, standing at `at` and facing `yaw`; not yet started.
     CatControl& makeCat(Vec3 at = Vec3(0.0f, 0.75f, 0.0f), float yaw = 0.0f) {
@@ -84,8 +80,8 @@ public:
     }
 
     void play() {
-        Globals::startActive = true;
-        Globals::isGameActive = true;
+        globals.startActive = true;
+        globals.isGameActive = true;
     }
     void frames(int count) {
         for (int i = 0; i < count; ++i) {
@@ -93,10 +89,19 @@ public:
         }
     }
 
-    GameManager& hub = scene().createObject("Game Manager").addComponent<GameManager>();
+    /// Fresh with each scene, as a new session's are.
+    Globals globals;
+    GameManager& hub = sceneWithGlobals().createObject("Game Manager").addComponent<GameManager>();
     /// Hears the losses the hub announces.
     test_support::RecordingObserver& losses =
         scene().createObject("Losses").addComponent<test_support::RecordingObserver>();
+
+private:
+    /// The scene, once the globals are among the engine's services, as a session provides them.
+    Scene& sceneWithGlobals() {
+        engine().services().provide(globals);
+        return scene();
+    }
 };
 
 }  // namespace scurry::game

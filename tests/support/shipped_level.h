@@ -27,7 +27,6 @@ public:
     /// `level`, when given, is played in place of the stored level, as `scurry --level` plays it.
     explicit ShippedLevel(Vec2 screen = Vec2(1080.0f, 1920.0f), std::string level = {})
         : level_(std::move(level)) {
-        Globals::reset();
         session.input().setScreenSize(screen);
         session.inputSystem().setSource(&finger);
         if (session.start("Game")) {
@@ -54,9 +53,11 @@ public:
         frame([](Input& input) { input.releasePointer(input.pointerPosition()); });
     }
 
+    /// The session's globals: fresh with each level.
+    Globals& globals() { return session.globals(); }
     void play(bool control, bool inPlay) {
-        Globals::playerControlActive = control;
-        Globals::isGameActive = inPlay;
+        globals().playerControlActive = control;
+        globals().isGameActive = inPlay;
     }
     float walkSpeed() { return mouse->animator()->getFloat("speed"); }
     /// The mouse's yaw in degrees, in (-180, 180].

@@ -37,7 +37,6 @@ test_support::Rgb colourAt(const GlRenderer& renderer, Vec2 pixel) {
 }
 
 TEST(WindowSteeringTest, AFingerTapsStartAndSteersTheMouseUpTheScreen) {
-    game::Globals::reset();
     test_support::WindowGame window(kWidth, kHeight);
     ASSERT_TRUE(window.ready()) << window.error;
     GameSession& session = window.session;
@@ -62,7 +61,7 @@ TEST(WindowSteeringTest, AFingerTapsStartAndSteersTheMouseUpTheScreen) {
     frames(1);
     pushTouch(SDL_FINGERUP, centre);
     frames(1);
-    ASSERT_TRUE(game::Globals::isGameActive) << "the tap started play";
+    ASSERT_TRUE(session.globals().isGameActive) << "the tap started play";
 
     auto* mouse = scene.findObjectOfType<game::PlayerController>();
     ASSERT_NE(mouse, nullptr);
@@ -87,7 +86,6 @@ TEST(WindowSteeringTest, AFingerTapsStartAndSteersTheMouseUpTheScreen) {
     pushTouch(SDL_FINGERUP, down + Vec2(0.0f, 30.0f));
     frames(1);
     EXPECT_EQ(mouse->playerRigidbody()->velocity(), Vec3(0.0f)) << "stops dead when the finger lifts";
-    game::Globals::reset();
 }
 
 }  // namespace

@@ -85,12 +85,12 @@ TEST(CatControl, AWallAheadInTheFrameBeforeTheCatIsArmedDoesNotTurnIt) {
     CatControl& cat = s.makeCat();
     cat.walkSpeed = 0.0f;
     s.wall(Vec3(0.0f, 0.75f, 1.6f), Vec3(0.3f, 1.5f, 0.3f));
-    Globals::isGameActive = true;  // the game runs, but the start has not reached the cat yet
+    s.globals.isGameActive = true;  // the game runs, but the start has not reached the cat yet
     s.frames(1);
     EXPECT_TRUE(cat.rotSerchDirect.empty());
     EXPECT_EQ(cat.humanRotation, 0.0f);
     EXPECT_TRUE(cat.firstHitActive) << "no direction drawn from an empty list";
-    Globals::startActive = true;
+    s.globals.startActive = true;
     s.frames(2);
     EXPECT_FALSE(cat.rotSerchDirect.empty());
     EXPECT_NE(cat.humanRotation, 0.0f);

@@ -112,7 +112,7 @@ TEST(HamsterControl, ACatCatchingItLosesTheLevelOnceAndTheFailPanelFollows) {
     s.hub.failPanel = &failPanel;
     s.hub.Add_LoseObserver(s.hub);  // as the manager of a level scene registers itself
     s.play();
-    Globals::playerControlActive = true;
+    s.globals.playerControlActive = true;
     HamsterControl& hamster = s.makeHamster();
     hamster.moveSpeed = 0.3f;
     CatControl& cat = s.makeCat(Vec3(0.0f, 0.75f, -3.0f));
@@ -125,8 +125,8 @@ TEST(HamsterControl, ACatCatchingItLosesTheLevelOnceAndTheFailPanelFollows) {
     }
     ASSERT_LT(frame, 600) << "the cat ran into the hamster";
     EXPECT_EQ(s.losses.count("lose"), 1);
-    EXPECT_FALSE(Globals::isGameActive);
-    EXPECT_FALSE(Globals::playerControlActive);
+    EXPECT_FALSE(s.globals.isGameActive);
+    EXPECT_FALSE(s.globals.playerControlActive);
     s.frames(119);
     EXPECT_FALSE(failPanel.activeSelf()) << "the panel waits two seconds";
     s.frames(2);

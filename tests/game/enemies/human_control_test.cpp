@@ -75,8 +75,8 @@ TEST(HumanControl, ItWalksAndTurnsAtWallsWhateverTheGamesFlags) {
     };
     for (const Case& c : cases) {
         CharactersScene room;
-        Globals::startActive = c.startActive;
-        Globals::isGameActive = c.isGameActive;
+        room.globals.startActive = c.startActive;
+        room.globals.isGameActive = c.isGameActive;
         HumanControl& human = room.makeHuman();
         human.walkSpeed = 1.2f;
         room.wall(Vec3(0.55f, 0.75f, 1.1f), Vec3(0.2f, 1.5f, 0.2f));  // ahead-right

@@ -58,7 +58,7 @@ TEST(SteadyCone, WholeFramesOfLevel1InPlayWithTheMouseInSightAllocateNothing) {
     const Vec2 centre = button->getComponent<RectTransform>()->screenCenter();
     level.press(centre);
     level.release();
-    ASSERT_TRUE(Globals::isGameActive);
+    ASSERT_TRUE(level.globals().isGameActive);
     level.frame();  // the cat sets off towards the bedroom
     // The mouse, on the open floor 1.5 m in front of the cat.
     Vec3 ahead = cat->transform().position() + cat->transform().forward() * 1.5f;
@@ -71,7 +71,7 @@ TEST(SteadyCone, WholeFramesOfLevel1InPlayWithTheMouseInSightAllocateNothing) {
     level.session.runFrames(120, ShippedLevel::kFrame);
     EXPECT_EQ(test_support::allocations.load() - before, 0);
 
-    EXPECT_TRUE(Globals::isGameActive) << "the mouse was not caught";
+    EXPECT_TRUE(level.globals().isGameActive) << "the mouse was not caught";
     EXPECT_EQ(cat->currentBehaviour, CatControl::States::following);
     ASSERT_EQ(cone->visibleTargets.size(), 1u);
     EXPECT_EQ(cone->visibleTargets.front().get(), &level.mouse->object());
@@ -119,9 +119,9 @@ TEST_P(SteadyLevelFrames, InPlayStandingThenRunningAllocateNothing) {
     ASSERT_NE(button, nullptr);
     level.press(button->getComponent<RectTransform>()->screenCenter());
     level.release();
-    ASSERT_TRUE(Globals::isGameActive);
+    ASSERT_TRUE(level.globals().isGameActive);
     level.framesFor(3.0f);  // the panel slides away; every list grows to its size
-    const int score = Globals::scorePoint;
+    const int score = level.globals().scorePoint;
 
     int steady = 0;
     EXPECT_EQ(allocationsInSteadyFrames(level, 600, steady), 0) << "standing";
@@ -132,8 +132,8 @@ TEST_P(SteadyLevelFrames, InPlayStandingThenRunningAllocateNothing) {
     EXPECT_EQ(allocationsInSteadyFrames(level, 60, steady), 0) << "running";
 
     EXPECT_GT(steady, 600) << "most frames were steady";
-    EXPECT_TRUE(Globals::isGameActive) << "the mouse was not caught";
-    EXPECT_EQ(Globals::scorePoint, score) << "no coin was collected: the frames were steady";
+    EXPECT_TRUE(level.globals().isGameActive) << "the mouse was not caught";
+    EXPECT_EQ(level.globals().scorePoint, score) << "no coin was collected: the frames were steady";
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, SteadyLevelFrames,

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/game_flow/globals.h"
 #include "session/game_session.h"
 #include "tests/support/temp_folder.h"
 
@@ -10,7 +9,6 @@ namespace scurry::game {
 namespace {
 
 TEST(ConfettiTest, PlaysItsSoundEvery068SecondsOnceShownAndStopsWithItsObject) {
-    Globals::reset();
     test_support::TempFolder data;
     GameSession session(SessionOptions{SCURRY_SOURCE_DIR "/assets", data.path(), 1, false, {}});
     ASSERT_TRUE(session.start("Game"));

@@ -16,10 +16,15 @@ namespace {
 
 using test_support::RecordingObserver;
 
+/// An empty scene of `engine`, whose components find `globals` among its services as a session's do.
+Scene& sceneWith(Engine& engine, Globals& globals, const char* name) {
+    engine.services().provide(globals);
+    return engine.createEmptyScene(name);
+}
+
 class HubTest : public ::testing::Test {
 protected:
     HubTest() {
-        Globals::reset();
         giveCameras(hub, scene);
         hub.successPanel = &scene.createObject("Success Panel");
         hub.failPanel = &scene.createObject("Fail Panel");
@@ -32,8 +37,9 @@ protected:
     RecordingObserver& watcher(const std::string& label) {
         return scene.createObject(label).addComponent<RecordingObserver>(calls, label);
     }
+    Globals globals;
     Engine engine{1, false};
-    Scene& scene = engine.createEmptyScene("test");
+    Scene& scene = sceneWith(engine, globals, "test");
     GameManager& hub = scene.createObject("Game Manager").addComponent<GameManager>();
     std::vector<std::string> calls;
 };
@@ -85,24 +91,24 @@ TEST_F(HubTest, AnObserverWhoseObjectWasDestroyedIsNotCalled) {
 }
 
 TEST_F(HubTest, TheFirstLiveManagerIsTheHubAndANewSceneReplacesARemovedOne) {
-    EXPECT_EQ(GameManager::Instance.get(), &hub);
+    EXPECT_EQ(globals.gameManager.get(), &hub);
     GameManager& second = scene.createObject("Second Manager").addComponent<GameManager>();
     second.followCam = hub.followCam;
     second.finishCam = hub.finishCam;
     second.successPanel = hub.successPanel;
     second.failPanel = hub.failPanel;
-    EXPECT_EQ(GameManager::Instance.get(), &hub) << "a second manager in the same scene does not take over";
+    EXPECT_EQ(globals.gameManager.get(), &hub) << "a second manager in the same scene does not take over";
 
     RecordingObserver& registered = watcher("w");
     engine.frame(1 / 60.0f);  // managers register themselves before their first frame
-    GameManager::Instance->Add_WinObserver(registered);
+    globals.gameManager->Add_WinObserver(registered);
     EXPECT_EQ(hub.winObservers.size(), 3) << "both managers, then the watcher";
     EXPECT_TRUE(second.winObservers.empty()) << "nobody reaches the second manager's lists";
 
     Scene& next = engine.createEmptyScene("reloaded");
-    EXPECT_FALSE(GameManager::Instance) << "the old hub went with its scene";
+    EXPECT_FALSE(globals.gameManager) << "the old hub went with its scene";
     GameManager& fresh = next.createObject("Game Manager").addComponent<GameManager>();
-    EXPECT_EQ(GameManager::Instance.get(), &fresh);
+    EXPECT_EQ(globals.gameManager.get(), &fresh);
 }
 
 TEST_F(HubTest, AManagerMissingAPanelStopsAtItAndDoesNotRegisterItself) {

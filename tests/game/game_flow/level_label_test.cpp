@@ -23,7 +23,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 class ShippedLabels {
 public:
     ShippedLabels(int stored, std::string choice) {
-        Globals::reset();
         session = std::make_unique<GameSession>(
             SessionOptions{SCURRY_SOURCE_DIR "/assets", data.path(), 1, false, std::move(choice)});
         if (stored != 0) {
@@ -85,10 +84,11 @@ TEST(LevelLabelTest, TheSuccessPanelSaysTheGameStartsOverOnlyAfterTheLastLevel) 
         SCOPED_TRACE(::testing::Message() << "won level " << c.stored);
         ShippedLabels game(c.stored, "");
         ASSERT_TRUE(game.started);
-        ASSERT_EQ(Globals::LevelCount, 5);
-        GameManager::Instance->Notify_WinObservers();
+        const Globals& globals = game.session->globals();
+        ASSERT_EQ(globals.LevelCount, 5);
+        globals.gameManager->Notify_WinObservers();
         // The panel shows 2 s after the win; the label is right from the frame it shows.
-        SceneObject* panel = GameManager::Instance->successPanel.get();
+        SceneObject* panel = globals.gameManager->successPanel.get();
         ASSERT_NE(panel, nullptr);
         int frames = 0;
         while (!panel->activeInHierarchy() && frames < 200) {

@@ -8,6 +8,7 @@
 #include "game/game_flow/game_manager.h"
 #include "game/game_flow/globals.h"
 #include "game/game_flow/level_manager.h"
+#include "game/mechanics/input_handler.h"
 #include "session/game_session.h"
 #include "tests/support/log_lines.h"
 #include "tests/support/temp_folder.h"
@@ -40,8 +41,6 @@ std::string levelTemplate(int number) {
 /// A game with its own assets and data folder: `levelCount` on the loader, templates Level1..LevelN.
 class LevelProgressionTest : public ::testing::Test {
 protected:
-    LevelProgressionTest() { Globals::reset(); }
-
     void makeAssets(int levelCount, int templates) {
         assets.write("scenes/Game.json", levelScene(levelCount));
         for (int n = 1; n <= templates; ++n) {
@@ -66,7 +65,9 @@ protected:
         return loader && loader->LevelsPrefab ? loader->LevelsPrefab->templateName() : "";
     }
 
-    void win() { GameManager::Instance->Notify_WinObservers(); }
+    /// The globals of the session running now.
+    Globals& globals() { return session->globals(); }
+    void win() { globals().gameManager->Notify_WinObservers(); }
 
     test_support::TempFolder assets;
     test_support::TempFolder data;
@@ -88,7 +89,6 @@ TEST_F(LevelProgressionTest, TheStoredLevelIsLoadedAndAWinStoresTheNextWrappingA
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "stored " << c.stored << " of " << c.levelCount);
-        Globals::reset();
         makeAssets(c.levelCount, 5);
         GameSession& game = startSession(c.stored);
         EXPECT_EQ(loadedLevel(), c.loaded);
@@ -103,11 +103,11 @@ TEST_F(LevelProgressionTest, AfterTheLastLevelTheIndexInMemoryIsNotWrappedUntilT
     makeAssets(2, 2);
     GameSession& game = startSession(2);
     win();
-    EXPECT_EQ(Globals::currentLevelIndex, 3);
-    GameManager::Instance->NextButton();
+    EXPECT_EQ(globals().currentLevelIndex, 3);
+    globals().gameManager->NextButton();
     game.runFrames(2, kFrame);
     EXPECT_EQ(loadedLevel(), "Level1");
-    EXPECT_EQ(Globals::currentLevelIndex, 1);
+    EXPECT_EQ(globals().currentLevelIndex, 1);
 }
 
 TEST_F(LevelProgressionTest, AWinNotifiedTwiceAdvancesTwice) {
@@ -133,7 +133,6 @@ TEST_F(LevelProgressionTest, AStoredLevelBeyondTheLevelsPlaysLevel1WithOneWarnin
     // As after a release with fewer levels, or an edited file.
     for (const char* stored : {"7", "-2"}) {
         SCOPED_TRACE(::testing::Message() << "stored " << stored);
-        Globals::reset();
         makeAssets(2, 2);
         session.reset();
         data.write("settings.json", std::string(R"({"level": )") + stored + "}");
@@ -158,14 +157,14 @@ TEST_F(LevelProgressionTest, AStoredLevelBeyondTheLevelsPlaysLevel1WithOneWarnin
         EXPECT_EQ(session->settings().getInt("level"), std::stoi(stored)) << "a load stores nothing";
 
         // A loss replays level 1; the first win moves on to level 2 for good.
-        GameManager::Instance->LoseScenario();
-        GameManager::Instance->RestartButton();
+        globals().gameManager->LoseScenario();
+        globals().gameManager->RestartButton();
         session->runFrames(2, kFrame);
         EXPECT_EQ(loadedLevel(), "Level1");
         EXPECT_EQ(warnings().size(), 2u) << "one warning per load";
         win();
         EXPECT_EQ(session->settings().getInt("level"), 2);
-        GameManager::Instance->NextButton();
+        globals().gameManager->NextButton();
         session->runFrames(2, kFrame);
         EXPECT_EQ(loadedLevel(), "Level2");
         EXPECT_EQ(warnings().size(), 2u);
@@ -175,25 +174,81 @@ TEST_F(LevelProgressionTest, AStoredLevelBeyondTheLevelsPlaysLevel1WithOneWarnin
 TEST_F(LevelProgressionTest, GlobalsSurviveAReloadAndTheRestartButtonReplaysTheSameLevel) {
     makeAssets(2, 2);
     GameSession& game = startSession(0);
-    Globals::startActive = true;  // as after the first press of the start button
-    Globals::isGameActive = true;
-    Globals::playerControlActive = true;
-    Globals::scorePoint = 7;
-    Ref<GameManager> before = GameManager::Instance;
+    globals().startActive = true;  // as after the first press of the start button
+    globals().isGameActive = true;
+    globals().playerControlActive = true;
+    globals().scorePoint = 7;
+    Ref<GameManager> before = globals().gameManager;
 
-    GameManager::Instance->LoseScenario();
-    GameManager::Instance->RestartButton();
+    globals().gameManager->LoseScenario();
+    globals().gameManager->RestartButton();
     game.runFrames(2, kFrame);
 
     EXPECT_FALSE(before) << "the first scene's manager went with its scene";
-    EXPECT_TRUE(GameManager::Instance) << "the reloaded scene's manager is the hub";
-    EXPECT_TRUE(Globals::startActive) << "never cleared for the rest of the process";
-    EXPECT_FALSE(Globals::isGameActive);
-    EXPECT_FALSE(Globals::playerControlActive);
-    EXPECT_EQ(Globals::scorePoint, 0) << "each scene's manager starts the score again";
+    EXPECT_TRUE(globals().gameManager) << "the reloaded scene's manager is the hub";
+    EXPECT_TRUE(globals().startActive) << "never cleared for the rest of the session";
+    EXPECT_FALSE(globals().isGameActive);
+    EXPECT_FALSE(globals().playerControlActive);
+    EXPECT_EQ(globals().scorePoint, 0) << "each scene's manager starts the score again";
     EXPECT_EQ(loadedLevel(), "Level1") << "a loss stores nothing";
     EXPECT_EQ(game.settings().getInt("level"), 0);
     EXPECT_EQ(game.analytics().startRequests(), 2) << "one request per level load";
+}
+
+TEST_F(LevelProgressionTest, TwoSessionsInOneProcessShareNoGlobalsAndANewOneStartsAfresh) {
+    makeAssets(5, 5);
+    GameSession& first = startSession(0);
+    test_support::TempFolder otherData;
+    GameSession second(SessionOptions{assets.path(), otherData.path(), 1, false, {}});
+    ASSERT_TRUE(second.start("Game"));
+    second.runFrames(1, kFrame);
+    InputHandler& firstThrower = first.engine().scene()->createObject("Thrower").addComponent<InputHandler>();
+    InputHandler& secondThrower = second.engine().scene()->createObject("Thrower").addComponent<InputHandler>();
+
+    // Each session's hubs are its own scene's.
+    GameManager* firstHub = first.globals().gameManager.get();
+    GameManager* secondHub = second.globals().gameManager.get();
+    ASSERT_NE(firstHub, nullptr);
+    ASSERT_NE(secondHub, nullptr);
+    EXPECT_EQ(&firstHub->scene(), first.engine().scene());
+    EXPECT_EQ(&secondHub->scene(), second.engine().scene());
+    EXPECT_EQ(first.globals().inputHandler.get(), &firstThrower);
+    EXPECT_EQ(second.globals().inputHandler.get(), &secondThrower);
+
+    // Play in the first: started, a coin, a win; the second does not hear of any of it.
+    first.globals().startActive = true;
+    first.globals().isGameActive = true;
+    first.globals().playerControlActive = true;
+    first.globals().scorePoint = 3;
+    win();
+    EXPECT_EQ(first.globals().currentLevelIndex, 2);
+    const Globals& other = second.globals();
+    EXPECT_FALSE(other.startActive);
+    EXPECT_FALSE(other.isGameActive);
+    EXPECT_FALSE(other.playerControlActive);
+    EXPECT_EQ(other.scorePoint, 0);
+    EXPECT_EQ(other.currentLevelIndex, 1);
+    EXPECT_EQ(second.settings().getInt("level"), 0);
+    EXPECT_EQ(second.engine().log().count("winn"), 0);
+
+    // A reload of the second makes its next manager the hub there, and leaves the first's alone.
+    const Ref<GameManager> secondBefore = second.globals().gameManager;
+    secondHub->NextButton();
+    second.runFrames(2, kFrame);
+    EXPECT_FALSE(secondBefore) << "the second's first manager went with its scene";
+    ASSERT_TRUE(second.globals().gameManager);
+    EXPECT_EQ(&second.globals().gameManager->scene(), second.engine().scene());
+    EXPECT_EQ(first.globals().gameManager.get(), firstHub);
+    EXPECT_FALSE(second.globals().inputHandler) << "the second's thrower went with its scene";
+    EXPECT_EQ(first.globals().inputHandler.get(), &firstThrower);
+
+    // The first session ends; the next one starts the game afresh.
+    GameSession& next = startSession(0);
+    EXPECT_FALSE(next.globals().startActive);
+    EXPECT_FALSE(next.globals().isGameActive);
+    EXPECT_EQ(next.globals().scorePoint, 0);
+    EXPECT_EQ(next.globals().currentLevelIndex, 1);
+    EXPECT_EQ(loadedLevel(), "Level1");
 }
 
 }  // namespace

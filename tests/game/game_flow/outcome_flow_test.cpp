@@ -25,13 +25,14 @@ using test_support::RecordingObserver;
 
 class OutcomeFlowTest : public ::testing::Test, public ShippedLevel {
 protected:
-    OutcomeFlowTest() { hub = GameManager::Instance.get(); }
+    OutcomeFlowTest() { hub = globals().gameManager.get(); }
     Scene& scene() { return *session.engine().scene(); }
-    void startPlaying() {
-        Globals::playerControlActive = true;
-        Globals::isGameActive = true;
-        Globals::startActive = true;
+    static void startPlaying(ShippedLevel& level) {
+        level.globals().playerControlActive = true;
+        level.globals().isGameActive = true;
+        level.globals().startActive = true;
     }
+    void startPlaying() { startPlaying(*this); }
 
     GameManager* hub = nullptr;
 };
@@ -57,24 +58,24 @@ TEST_F(OutcomeFlowTest, EachResultPanelComesTwoSecondsAfterItsNotification) {
         {"loss", [](GameManager& manager) { manager.Notify_LoseObservers(); }, false},
     };
     for (const Case& c : cases) {
-        Globals::reset();
-        ASSERT_TRUE(session.start("Game"));
-        session.runFrames(2, kFrame);
-        GameManager& manager = *GameManager::Instance;
-        startPlaying();
-        const int storedBefore = session.settings().getInt("level");
+        // Each case plays in a session of its own, which starts the game afresh.
+        ShippedLevel level;
+        ASSERT_NE(level.session.engine().scene(), nullptr);
+        GameManager& manager = *level.globals().gameManager;
+        startPlaying(level);
+        const int storedBefore = level.session.settings().getInt("level");
         c.notify(manager);
-        EXPECT_FALSE(Globals::isGameActive) << c.what;
-        EXPECT_EQ(Globals::playerControlActive, c.winning)
+        EXPECT_FALSE(level.globals().isGameActive) << c.what;
+        EXPECT_EQ(level.globals().playerControlActive, c.winning)
             << c.what << ": a win leaves control to the finish";
         SceneObject& shown = c.winning ? *manager.successPanel : *manager.failPanel;
         SceneObject& other = c.winning ? *manager.failPanel : *manager.successPanel;
-        framesFor(1.95f);
+        level.framesFor(1.95f);
         EXPECT_FALSE(shown.activeSelf()) << c.what << ": not before two seconds";
-        framesFor(0.1f);
+        level.framesFor(0.1f);
         EXPECT_TRUE(shown.activeSelf()) << c.what;
         EXPECT_FALSE(other.activeSelf()) << c.what;
-        EXPECT_EQ(session.settings().getInt("level"), c.winning ? 2 : storedBefore)
+        EXPECT_EQ(level.session.settings().getInt("level"), c.winning ? 2 : storedBefore)
             << c.what << ": a loss stores nothing";
     }
 }
@@ -84,8 +85,8 @@ TEST_F(OutcomeFlowTest, SpaceWinsWhilePlayingAndTheMouseStillSteers) {
     startPlaying();
     frame([](Input& input) { input.pressKey("Space"); });
     EXPECT_GT(session.engine().log().count("winn"), 0);
-    EXPECT_FALSE(Globals::isGameActive);
-    EXPECT_TRUE(Globals::playerControlActive);
+    EXPECT_FALSE(globals().isGameActive);
+    EXPECT_TRUE(globals().playerControlActive);
     EXPECT_EQ(session.settings().getInt("level"), 2);
 
     ASSERT_NE(mouse, nullptr);
@@ -137,7 +138,7 @@ TEST_F(OutcomeFlowTest, CoinsCountUpAndTheirPulsesAddUp) {
         overlappingPeak = std::max(overlappingPeak, icon->size().x);
     }
     EXPECT_EQ(hub->scoreText->text(), "3");
-    EXPECT_EQ(Globals::scorePoint, 3);
+    EXPECT_EQ(globals().scorePoint, 3);
     const std::vector<PlayedSound>& played = session.audio().record()->played();
     ASSERT_EQ(played.size(), 3u) << "every coin is heard";
     for (const PlayedSound& sound : played) {
@@ -149,8 +150,9 @@ TEST_F(OutcomeFlowTest, CoinsCountUpAndTheirPulsesAddUp) {
 }
 
 TEST(GoldCounterTest, AManagerWithoutASoundSourceCountsSilentlyAndWithoutWarnings) {
-    Globals::reset();
+    Globals globals;
     Engine engine{1, false};
+    engine.services().provide(globals);
     Scene& scene = engine.createEmptyScene("Silent");
     GameManager& manager = scene.createObject("Game Manager").addComponent<GameManager>();
     manager.scoreText = &scene.createObject("Gold Text").addComponent<Text>();
@@ -158,10 +160,9 @@ TEST(GoldCounterTest, AManagerWithoutASoundSourceCountsSilentlyAndWithoutWarning
     icon.addComponent<RectTransform>();
     manager.goldImage = &icon.addComponent<Image>();
     manager.updateGold();
-    EXPECT_EQ(Globals::scorePoint, 1);
+    EXPECT_EQ(globals.scorePoint, 1);
     EXPECT_EQ(manager.scoreText->text(), "1");
     EXPECT_TRUE(engine.log().lines().empty());
-    Globals::reset();
 }
 
 }  // namespace

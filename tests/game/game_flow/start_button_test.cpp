@@ -29,22 +29,22 @@ TEST_F(StartButtonTest, ReleasingTheFingerOnTheStartButtonStartsPlayAndHidesIt) 
     const Vec2 centre = button->getComponent<RectTransform>()->screenCenter();
 
     frame([centre](Input& input) { input.pressPointer(centre); });
-    EXPECT_FALSE(Globals::isGameActive) << "a press is not a start";
+    EXPECT_FALSE(globals().isGameActive) << "a press is not a start";
     frame([centre](Input& input) { input.releasePointer(centre); });
     EXPECT_FALSE(button->activeSelf());
-    EXPECT_TRUE(Globals::playerControlActive);
-    EXPECT_TRUE(Globals::isGameActive);
-    EXPECT_TRUE(Globals::startActive);
+    EXPECT_TRUE(globals().playerControlActive);
+    EXPECT_TRUE(globals().isGameActive);
+    EXPECT_TRUE(globals().startActive);
 }
 
 TEST_F(StartButtonTest, TheOperationCalledInAFrameWithoutAReleaseDoesNothing) {
     ASSERT_NE(button, nullptr);
     button->setActive(true);
-    GameManager::Instance->StartButton();
+    globals().gameManager->StartButton();
     frame([](Input& input) { input.pressPointer(Vec2(10.0f, 10.0f)); });
-    GameManager::Instance->StartButton();
+    globals().gameManager->StartButton();
     EXPECT_TRUE(button->activeSelf());
-    EXPECT_FALSE(Globals::playerControlActive || Globals::isGameActive || Globals::startActive);
+    EXPECT_FALSE(globals().playerControlActive || globals().isGameActive || globals().startActive);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "engine/tween/tweens.h"
 #include "game/game_flow/game_manager.h"
+#include "game/game_flow/globals.h"
 #include "game/game_flow/tap_to_play.h"
 #include "game/game_flow/ui_start_panel.h"
 #include "tests/support/canvas_fixture.h"
@@ -27,7 +28,7 @@ using test_support::near;
 /// A canvas and the tween service, run one frame at a time.
 class Stage {
 public:
-    explicit Stage(Vec2 screen) : ui(screen) {}
+    explicit Stage(Vec2 screen) : ui(screen) { ui.engine.services().provide(globals); }
 
     Transform& element(const char* name, Vec2 anchor, Vec2 size, Transform* parent = nullptr) {
         return ui.element(name, {anchor, anchor, Vec2(0.5f), Vec2(0.0f), size}, parent).transform();
@@ -41,6 +42,8 @@ public:
     }
     double now() const { return ui.engine.time().time; }
 
+    // Fresh for each stage, as a new session's are; provided before anything is made.
+    Globals globals;
     test_support::CanvasFixture ui;
     Tweens tweens{ui.engine};
 };
@@ -53,7 +56,6 @@ public:
     explicit StartScreen(Vec2 screen, Vec3 panelScale = Vec3(1.0f), Manager manager = Manager::WithButton,
                          bool buttonVisible = false)
         : Stage(screen) {
-        GameManager::Instance = nullptr;
         panel.setLocalScale(panelScale);
         button.setActive(buttonVisible);
         if (manager != Manager::None) {

@@ -30,7 +30,6 @@ public:
     static constexpr Vec3 kPelvisOffset{0.3f, 0.5f, -0.2f};
 
     explicit ThrowScene(Vec3 figureAt) {
-        Globals::reset();
         inputSystem.setSource(&keys);
         hub.followCam = &object("Follow Camera", Vec3(0.0f)).addComponent<VirtualCamera>();
         hub.finishCam = &object("Finish Camera", Vec3(0.0f)).addComponent<VirtualCamera>();
@@ -55,8 +54,8 @@ public:
             platforms.push_back(&animator);
         }
         steps(1);
-        Globals::isGameActive = true;
-        Globals::playerControlActive = true;
+        globals.isGameActive = true;
+        globals.playerControlActive = true;
     }
 
     InputHandler& addHandler() {
@@ -83,7 +82,9 @@ public:
     Input input;
     InputSystem inputSystem{engine(), input};
     test_support::FingerSource keys;
-    GameManager& hub = object("Game Manager", Vec3(0.0f)).addComponent<GameManager>();
+    /// Fresh with each scene, as a new session's are.
+    Globals globals;
+    GameManager& hub = withGlobals().object("Game Manager", Vec3(0.0f)).addComponent<GameManager>();
     /// Hears the losses the hub tells.
     test_support::RecordingObserver& watcher =
         object("Watcher", Vec3(0.0f)).addComponent<test_support::RecordingObserver>();
@@ -92,6 +93,13 @@ public:
     Rigidbody* pelvis = nullptr;
     InputHandler* handler = nullptr;
     std::vector<Animator*> platforms;
+
+private:
+    /// The scene, once the globals are among the engine's services, as a session provides them.
+    ThrowScene& withGlobals() {
+        engine().services().provide(globals);
+        return *this;
+    }
 };
 
 /// The velocity an impulse of 5000 towards (0, 10, 10) gives the pelvis of a figure standing at `at`.
@@ -127,8 +135,8 @@ TEST(PlatformThrowTest, EachSideThrowsOnlyAFigureStandingOnIt) {
             test_support::near(scene.pelvis->velocity(), c.thrown ? flungFrom(at) : Vec3(0.0f), 1e-3f));
         EXPECT_EQ(scene.figure->transform().parent(), c.detached ? nullptr : &scene.stand->transform());
         EXPECT_TRUE(test_support::near(scene.figure->transform().position(), at)) << "kept where it stood";
-        EXPECT_EQ(Globals::isGameActive, !c.thrown);
-        EXPECT_EQ(Globals::playerControlActive, !c.thrown);
+        EXPECT_EQ(scene.globals.isGameActive, !c.thrown);
+        EXPECT_EQ(scene.globals.playerControlActive, !c.thrown);
 
         scene.steps(static_cast<int>(2.1f / scene.engine().time().fixedDeltaTime));
         EXPECT_EQ(scene.failShown(), c.thrown) << "the fail panel two seconds after a throw";
@@ -164,15 +172,15 @@ TEST(PlatformThrowTest, TwoHandlersBothThrowAndTheFirstStaysTheInstance) {
     ThrowScene scene(at);
     InputHandler& second = scene.addHandler();
     scene.steps(1);
-    EXPECT_EQ(InputHandler::Instance.get(), scene.handler);
-    EXPECT_NE(InputHandler::Instance.get(), &second);
+    EXPECT_EQ(scene.globals.inputHandler.get(), scene.handler);
+    EXPECT_NE(scene.globals.inputHandler.get(), &second);
     // Both handlers and the three platforms, each registered once with each list.
     EXPECT_EQ(scene.hub.leftPlatformUpObservers.size(), 5);
     EXPECT_EQ(scene.hub.rightPlatformUpObservers.size(), 5);
 
     scene.press("O");
     EXPECT_TRUE(test_support::near(scene.pelvis->velocity(), 2.0f * flungFrom(at), 1e-3f)) << "thrown twice";
-    EXPECT_FALSE(Globals::isGameActive);
+    EXPECT_FALSE(scene.globals.isGameActive);
 }
 
 }  // namespace

@@ -22,7 +22,6 @@ public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     ThrowYard() {
-        Globals::reset();
         session.inputSystem().setSource(&keys);
         if (session.start("Game")) {
             session.runFrames(2, kFrame);
@@ -70,7 +69,7 @@ TEST(ThrowYardTest, TheLeftThrowFlingsTheStandingFigureUpAndAheadAndTheFailPanel
     yard.press("O");
     EXPECT_TRUE(yard.leftPad->bouncing());
     EXPECT_FALSE(yard.rightPad->bouncing());
-    EXPECT_FALSE(Globals::isGameActive);
+    EXPECT_FALSE(yard.session.globals().isGameActive);
     float highest = stood.y;
     for (int i = 0; i < 60; ++i) {
         yard.framesFor(ThrowYard::kFrame);
@@ -91,7 +90,7 @@ TEST(ThrowYardTest, TheRightThrowBouncesTheEmptyPlatformAndTheLevelGoesOn) {
     ThrowYard yard;
     ASSERT_NE(yard.pelvis, nullptr);
     ASSERT_NE(yard.rightPad, nullptr);
-    Globals::isGameActive = true;
+    yard.session.globals().isGameActive = true;
     yard.framesFor(5.0f);
     const Vec3 stood = yard.pelvis->transform().position();
     yard.press("P");
@@ -99,7 +98,7 @@ TEST(ThrowYardTest, TheRightThrowBouncesTheEmptyPlatformAndTheLevelGoesOn) {
     EXPECT_FALSE(yard.leftPad->bouncing());
     yard.framesFor(2.5f);
     EXPECT_LT(glm::length(yard.pelvis->transform().position() - stood), 0.01f) << "the figure stays put";
-    EXPECT_TRUE(Globals::isGameActive);
+    EXPECT_TRUE(yard.session.globals().isGameActive);
     EXPECT_FALSE(yard.failShown());
 }
 

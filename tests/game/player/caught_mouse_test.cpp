@@ -100,7 +100,7 @@ TEST(CaughtMouse, ItsPartsFlyOffAndComeToRestSpreadOutNearTheCatchStillJoined) {
         airborne = std::max(airborne, lowestRise);
         worstInFlight = std::max(worstInFlight, level.worstExcess());
         if (after == 125) {
-            EXPECT_TRUE(GameManager::Instance->failPanel->activeSelf())
+            EXPECT_TRUE(level.globals().gameManager->failPanel->activeSelf())
                 << "the fail panel 2 s after the catch";
         }
     }

@@ -112,11 +112,11 @@ TEST_F(ControlTwoTest, AWinOrALossWhileRunningLeavesTheMouseRunningAndTheStoredL
         const int winns = test_support::countExactLines(log(), LogLevel::Info, "winn");
         const int loses = test_support::countExactLines(log(), LogLevel::Info, "lose");
         if (win) {
-            GameManager::Instance->Notify_WinObservers();
+            globals().gameManager->Notify_WinObservers();
         } else {
-            GameManager::Instance->Notify_LoseObservers();
+            globals().gameManager->Notify_LoseObservers();
         }
-        ASSERT_FALSE(Globals::isGameActive) << what;
+        ASSERT_FALSE(globals().isGameActive) << what;
         // The hub writes its own "winn"; the mouse adds one of its own for a win, and the only "lose".
         EXPECT_EQ(test_support::countExactLines(log(), LogLevel::Info, "winn"), winns + (win ? 2 : 0))
             << what;
@@ -129,7 +129,7 @@ TEST_F(ControlTwoTest, AWinOrALossWhileRunningLeavesTheMouseRunningAndTheStoredL
         EXPECT_NEAR(yaw(), 90.0f, 1e-3f) << what;
 
         EXPECT_EQ(session.settings().getInt("level"), 0) << what << ": no level is stored";
-        EXPECT_EQ(Globals::currentLevelIndex, 1) << what;
+        EXPECT_EQ(globals().currentLevelIndex, 1) << what;
         // Back in play, the next press starts a new drag.
         play(true);
         press(kStart);
@@ -185,7 +185,7 @@ TEST_F(SwipeYardRun, ADragToTheRightTurnsTheMouseToYaw90AndRunsItAlongX) {
     ASSERT_NE(mouse, nullptr);
     playScript("swipe_right.json");
     runTo(2.07);  // the drag has just begun
-    ASSERT_TRUE(Globals::isGameActive) << "the start button was pressed";
+    ASSERT_TRUE(globals().isGameActive) << "the start button was pressed";
     const Vec3 from = mouse->transform().position();
     runTo(3.57);
     EXPECT_TRUE(script->finished());
@@ -202,12 +202,12 @@ TEST_F(SwipeYardRun, TwoSwipesWinTheYardAndStoreNoLevel) {
     playScript("swipe_route.json");
     runTo(10.0);
     EXPECT_TRUE(script->finished());
-    EXPECT_FALSE(Globals::isGameActive);
+    EXPECT_FALSE(globals().isGameActive);
     EXPECT_TRUE(test_support::anyLineMentions(log(), LogLevel::Info, "winn"))
         << "the finish announced the win";
     EXPECT_EQ(test_support::complaints(log()), std::vector<std::string>{});
     EXPECT_EQ(session.settings().getInt("level"), 0);
-    EXPECT_EQ(Globals::currentLevelIndex, 1);
+    EXPECT_EQ(globals().currentLevelIndex, 1);
 }
 
 }  // namespace

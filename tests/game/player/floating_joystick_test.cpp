@@ -127,7 +127,9 @@ TEST_F(FloatingJoystickTest, TheBaseAndTheKnobShowOnlyWhileTheFingerIsDown) {
 }
 
 TEST(FloatingJoystickWithoutMouse, AStickMadeBeforeAnyMouseSteersNothingLater) {
+    Globals globals;
     test_support::CanvasFixture ui;
+    ui.engine.services().provide(globals);
     SceneObject& pad =
         ui.element("Joystick", {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {}, {0.0f, 0.0f}}).object();
     pad.addComponent<Image>();
@@ -136,15 +138,13 @@ TEST(FloatingJoystickWithoutMouse, AStickMadeBeforeAnyMouseSteersNothingLater) {
     stick.Handle = &ui.element("Knob", {}, &stick.Background->transform());
     auto& late = ui.scene.createObject("Hamster").addComponent<PlayerController>();
     late.stickDirection = Vec3(0.0f, 0.0f, 7.0f);
-    Globals::reset();
-    Globals::playerControlActive = true;
+    globals.playerControlActive = true;
 
     ui.frame([](Input& input) { input.pressPointer(Vec2(500.0f, 500.0f)); });
     ui.frame([](Input& input) { input.movePointer(Vec2(530.0f, 500.0f)); });
     EXPECT_EQ(stick.control.get(), nullptr);
     EXPECT_TRUE(near(stick.speed, Vec2(0.6f, 0.0f))) << "the knob still follows the finger";
     EXPECT_EQ(late.stickDirection, Vec3(0.0f, 0.0f, 7.0f)) << "the mouse made later is not steered";
-    Globals::reset();
 }
 
 }  // namespace

@@ -27,7 +27,6 @@ struct Patrol {
 };
 
 Patrol patrol(int level) {
-    Globals::reset();
     test_support::TempFolder data;
     data.write("settings.json", "{\"level\": " + std::to_string(level) + "}");
     GameSession session(SessionOptions{SCURRY_SOURCE_DIR "/assets", data.path(), 1, false, {}});
@@ -43,7 +42,8 @@ Patrol patrol(int level) {
         return seen;
     }
     // Play starts as the start button starts it.
-    Globals::playerControlActive = Globals::isGameActive = Globals::startActive = true;
+    Globals& globals = session.globals();
+    globals.playerControlActive = globals.isGameActive = globals.startActive = true;
     bool couldBeStunned = cat->hitActive;
     Vec3 windowStart = cat->transform().position();
     float standing = 0.0f;
@@ -62,7 +62,7 @@ Patrol patrol(int level) {
         seen.longestStandstill = std::max(seen.longestStandstill, standing);
         windowStart = at;
     }
-    EXPECT_TRUE(Globals::isGameActive) << "nobody was caught";
+    EXPECT_TRUE(globals.isGameActive) << "nobody was caught";
     return seen;
 }
 

@@ -143,12 +143,12 @@ TEST_F(CoinGroupTest, ACoinTakenByTheMousesCollectorFliesToTheScoreBoardOverTheG
     const Vec3 at = coin.transform().position();
     mouse->transform().setPosition(Vec3(at.x, 0.01f, at.z));
     while (flying && session.engine().time().time < 6.0) {
-        EXPECT_EQ(Globals::scorePoint, 0);
+        EXPECT_EQ(globals().scorePoint, 0);
         frame();
     }
     EXPECT_FALSE(flying) << "it reached the board";
-    EXPECT_EQ(Globals::scorePoint, 1);
-    EXPECT_EQ(GameManager::Instance->scoreText->text(), "1");
+    EXPECT_EQ(globals().scorePoint, 1);
+    EXPECT_EQ(globals().gameManager->scoreText->text(), "1");
     int heard = 0;
     for (const PlayedSound& sound : session.audio().record()->played()) {
         heard += sound.clip == "coin";

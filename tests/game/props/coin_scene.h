@@ -38,16 +38,15 @@ public:
     static constexpr Vec4 kGold{1.0f, 0.74f, 0.12f, 1.0f};
 
     CoinScene() {
-        Globals::reset();
         writeAssets();
         session.start("Coins");
         session.runFrames(1, kFrame);
         mouse = scene().find("Hamster");
         board = scene().find("Score Board");
     }
-    ~CoinScene() { Globals::reset(); }
-
     Scene& scene() { return *session.engine().scene(); }
+    /// The session's globals: fresh with each scene.
+    Globals& globals() { return session.globals(); }
     double now() { return session.engine().time().time; }
     void frames(int count) { session.runFrames(count, kFrame); }
     void framesFor(float seconds) { frames(static_cast<int>(seconds / kFrame + 0.5f)); }
@@ -115,7 +114,7 @@ public:
         mouse->transform().setPosition(Vec3(at.x, 0.01f, at.z));
     }
     int sounds(const std::string& clip) { return test_support::timesPlayed(session.audio(), clip); }
-    std::string counterText() { return GameManager::Instance->scoreText->text(); }
+    std::string counterText() { return globals().gameManager->scoreText->text(); }
 
     test_support::TempFolder data;
     test_support::TempFolder assets;

@@ -129,7 +129,7 @@ TEST(CoinsTest, ACollectedCoinFliesToTheBoardAndIsCountedOnlyWhenItGetsThere) {
             const float distance = glm::distance(t.position(), CoinScene::kBoard);
             EXPECT_LT(distance, previousDistance);
             previousDistance = distance;
-            EXPECT_EQ(Globals::scorePoint, 0) << "not before it arrives";
+            EXPECT_EQ(level.globals().scorePoint, 0) << "not before it arrives";
             EXPECT_EQ(level.sounds("coin"), 0);
         }
         EXPECT_NEAR(t.localScale().x, scale.x - framesFlown * CoinScene::kFrame / 20.0f, 1e-5f);
@@ -140,12 +140,12 @@ TEST(CoinsTest, ACollectedCoinFliesToTheBoardAndIsCountedOnlyWhenItGetsThere) {
         level.board->transform().setPosition(movedBoard);
         while (flying && level.now() < 5.0) {
             lastSeen = t.position();
-            EXPECT_EQ(Globals::scorePoint, 0);
+            EXPECT_EQ(level.globals().scorePoint, 0);
             level.frames(1);
         }
         ASSERT_FALSE(flying) << "gone once it got there";
         EXPECT_LE(glm::distance(lastSeen, movedBoard), 0.2f + 1e-4f);
-        EXPECT_EQ(Globals::scorePoint, 1);
+        EXPECT_EQ(level.globals().scorePoint, 1);
         EXPECT_EQ(level.counterText(), "1");
         EXPECT_EQ(level.sounds("coin"), 1);
     }
@@ -175,7 +175,7 @@ TEST(CoinsTest, ACoinWithinReachOfTheBoardCountsAtOnceAndOneWithoutAGroupStays) 
         Ref<SceneObject> taken = &coin.object();
         level.mouseOnto(coin);
         level.frames(1);
-        EXPECT_EQ(Globals::scorePoint, c.counted);
+        EXPECT_EQ(level.globals().scorePoint, c.counted);
         EXPECT_EQ(level.sounds("coin"), c.counted);
         if (c.counted > 0) {
             EXPECT_FALSE(taken) << "counted and gone in the step that took it";
@@ -185,7 +185,7 @@ TEST(CoinsTest, ACoinWithinReachOfTheBoardCountsAtOnceAndOneWithoutAGroupStays) 
         EXPECT_FALSE(coin.sequence.isActive()) << "its last pulse stopped";
         level.framesFor(1.0f);
         EXPECT_EQ(coin.transform().position(), at) << "it stays where it lay";
-        EXPECT_EQ(Globals::scorePoint, 0);
+        EXPECT_EQ(level.globals().scorePoint, 0);
         EXPECT_EQ(test_support::countLines(level.session.engine().log(), LogLevel::Warning,
                                            "the CoinCollecting of the coin's parent not found"),
                   1);
@@ -260,7 +260,7 @@ TEST(CoinsTest, PulsesStillRunningWhenTheCoinGoesEndWithItAndWriteNothingIntoIt)
         EXPECT_TRUE(watch.changedJustBefore) << "a pulse was still moving its colour";
         EXPECT_FALSE(watch.writtenWhileGoing) << "nothing written once it was destroyed";
         EXPECT_EQ(level.session.tweens().activeCount(), 0) << "every pulse ended with the coin";
-        EXPECT_EQ(Globals::scorePoint, c.groupDestroyed ? 0 : 1);
+        EXPECT_EQ(level.globals().scorePoint, c.groupDestroyed ? 0 : 1);
     }
 }
 

@@ -21,8 +21,7 @@ constexpr int kFramesPerTurn = 8;
 
 class ColorTweenTest : public ::testing::Test {
 protected:
-    ColorTweenTest() { Globals::reset(); }
-    ~ColorTweenTest() override { Globals::reset(); }
+    ColorTweenTest() { engine.services().provide(globals); }
 
     /// A pulse over objects of these colours, all made before any of them wakes.
     ColorTween& pulse(const std::vector<Vec4>& colours) {
@@ -45,6 +44,8 @@ protected:
         return now;
     }
 
+    /// Fresh for each test, as a new session's are.
+    Globals globals;
     Engine engine{1, false};
     Tweens tweens{engine};
     Scene& scene = engine.createEmptyScene("Pulse");
@@ -61,7 +62,7 @@ TEST_F(ColorTweenTest, OneObjectAtATimeBrightensForwardsThenDarkensBackwards) {
     EXPECT_EQ(colours(), base) << "waiting for play to start";
     EXPECT_FALSE(made.sequence.isActive());
 
-    Globals::startActive = true;
+    globals.startActive = true;
     // Forwards 0, 1, 2, then backwards 2, 1, 0, then forwards again.
     const int order[] = {0, 1, 2, 2, 1, 0, 0};
     for (int turn = 0; turn < 7; ++turn) {
@@ -89,7 +90,7 @@ TEST_F(ColorTweenTest, OneObjectAtATimeBrightensForwardsThenDarkensBackwards) {
 }
 
 TEST_F(ColorTweenTest, BuiltOnTheFirstFrameWhenPlayHasAlreadyStartedAndHarmlessWithNoObjects) {
-    Globals::startActive = true;
+    globals.startActive = true;
     const std::vector<Vec4> base{{0.3f, 0.3f, 0.3f, 1.0f}};
     ColorTween& one = pulse(base);
     ColorTween& none = scene.createObject("Empty").addComponent<ColorTween>();

@@ -39,12 +39,10 @@ public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     PropsRoom() {
-        Globals::reset();
         writeAssets();
         session.start("Room");
         frames(1);
     }
-    ~PropsRoom() { Globals::reset(); }
 
     Scene& scene() { return *session.engine().scene(); }
     void frames(int count) { session.runFrames(count, kFrame); }
@@ -99,8 +97,8 @@ public:
         return *made->getComponent<CatControl>();
     }
     void play() {
-        Globals::startActive = true;
-        Globals::isGameActive = true;
+        session.globals().startActive = true;
+        session.globals().isGameActive = true;
     }
 
     /// The first object of this name at or below `root`, or nullptr.

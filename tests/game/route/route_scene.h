@@ -31,7 +31,6 @@ public:
 
     /// Targets at z = 4, 8, 12, ... on the line x = 0.
     explicit RouteScene(int targets) {
-        Globals::reset();
         writeAssets(targets);
         session.start("Route");
         session.runFrames(2, kFrame);
@@ -39,14 +38,14 @@ public:
         route = scene().findObjectOfType<Direction>();
         finish = scene().findObjectOfType<Finish>();
     }
-    ~RouteScene() { Globals::reset(); }
-
     Scene& scene() { return *session.engine().scene(); }
+    /// The session's globals: fresh with each scene.
+    Globals& globals() { return session.globals(); }
     void framesFor(float seconds) { session.runFrames(static_cast<int>(seconds / kFrame + 0.5f), kFrame); }
     void startPlay() {
-        Globals::playerControlActive = true;
-        Globals::isGameActive = true;
-        Globals::startActive = true;
+        globals().playerControlActive = true;
+        globals().isGameActive = true;
+        globals().startActive = true;
         session.runFrames(1, kFrame);
     }
     static Vec3 targetPosition(int index) { return Vec3(0.0f, 0.0f, 4.0f * static_cast<float>(index + 1)); }

@@ -42,8 +42,8 @@ TEST(RouteTest, ARouteOfOneTargetWinsAtOnceWithoutAReward) {
     level.moveMouseTo(RouteScene::targetPosition(0));
 
     EXPECT_EQ(level.session.engine().log().count("win"), 1);
-    EXPECT_FALSE(Globals::playerControlActive);
-    EXPECT_EQ(Direction::targetIndex, 0);
+    EXPECT_FALSE(level.globals().playerControlActive);
+    EXPECT_EQ(level.globals().targetIndex, 0);
     EXPECT_EQ(level.count("Burst"), 0);
     EXPECT_EQ(level.sounds("bubble"), 0);
     for (int i = 0; i < 3; ++i) {
@@ -65,7 +65,7 @@ TEST(RouteTest, ARouteOfThreeRewardsTheFirstTwoTargetsAndWinsAtTheThird) {
     for (int reached = 0; reached < 2; ++reached) {
         level.moveMouseTo(RouteScene::targetPosition(reached));
         SCOPED_TRACE("target " + std::to_string(reached + 1));
-        EXPECT_EQ(Direction::targetIndex, reached + 1);
+        EXPECT_EQ(level.globals().targetIndex, reached + 1);
         EXPECT_EQ(level.sounds("bubble"), reached + 1);
         EXPECT_EQ(level.count("Burst"), reached + 1);
         EXPECT_EQ(level.count("Piece"), 2);
@@ -95,7 +95,7 @@ TEST(RouteTest, ARouteOfThreeRewardsTheFirstTwoTargetsAndWinsAtTheThird) {
     }
     level.moveMouseTo(RouteScene::targetPosition(2));
     EXPECT_EQ(level.session.engine().log().count("win"), 1);
-    EXPECT_FALSE(Globals::playerControlActive);
+    EXPECT_FALSE(level.globals().playerControlActive);
     EXPECT_EQ(level.sounds("bubble"), 2) << "no sound at the last";
     EXPECT_EQ(level.count("Piece"), 0) << "each burst's pieces go after a second";
     EXPECT_TRUE(level.icon(1).activeSelf());
@@ -108,15 +108,15 @@ TEST(RouteTest, OnlyTheMouseEnteringTheCurrentTargetCounts) {
     // The mouse untagged: nothing.
     level.mouse->setTag("Untagged");
     level.moveMouseTo(RouteScene::targetPosition(0));
-    EXPECT_EQ(Direction::targetIndex, 0);
+    EXPECT_EQ(level.globals().targetIndex, 0);
     level.mouse->setTag("mouse");
     level.moveMouseTo(Vec3(0.0f, 0.0f, -3.0f));
     // A target reported out of turn, as a second trigger of another target would.
     level.route->indexChange(level.target(2));
-    EXPECT_EQ(Direction::targetIndex, 0);
+    EXPECT_EQ(level.globals().targetIndex, 0);
     EXPECT_TRUE(level.target(2).getComponent<Collider>()->enabled());
     level.moveMouseTo(RouteScene::targetPosition(0));
-    EXPECT_EQ(Direction::targetIndex, 1);
+    EXPECT_EQ(level.globals().targetIndex, 1);
 }
 
 TEST(RouteTest, ATargetReachedWithinTwoSecondsOfTheLastStillGetsEachReturnInItsTime) {
@@ -126,7 +126,7 @@ TEST(RouteTest, ATargetReachedWithinTwoSecondsOfTheLastStillGetsEachReturnInItsT
     level.moveMouseTo(RouteScene::targetPosition(0));
     level.framesFor(0.5f);
     level.moveMouseTo(RouteScene::targetPosition(1));
-    ASSERT_EQ(Direction::targetIndex, 2);
+    ASSERT_EQ(level.globals().targetIndex, 2);
 
     // The first return (2.1 s after the first reach) puts the marker over the target current then.
     level.framesFor(2.1f - 0.5f - 2 * RouteScene::kFrame + 0.05f);
@@ -147,7 +147,7 @@ TEST(RouteTest, AWinOrALossHidesTheScreenArrow) {
         level.startPlay();
         SceneObject* arrow = level.scene().find("Screen Arrow", true);
         ASSERT_TRUE(arrow->activeSelf());
-        GameManager& hub = *GameManager::Instance;
+        GameManager& hub = *level.globals().gameManager;
         win ? hub.Notify_WinObservers() : hub.Notify_LoseObservers();
         EXPECT_FALSE(arrow->activeSelf()) << (win ? "win" : "loss");
     }
