@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <numeric>
 
 namespace scurry {
 
@@ -243,6 +244,70 @@ double weight(double x, double scale) {
     return sinc * besselI0(kKaiserBeta * std::sqrt(1.0 - edge * edge));
 }
 
+/// The filter's weights for each place an output sample can fall between two input frames, worked
+/// out once: a clip's outputs fall on only `rate / gcd(wav rate, rate)` places (320 for 22050 Hz to
+/// 48000), so the window and the sinc are not evaluated again for every output sample. Where there
+/// are too many places for a table, each row is worked out when asked for.
+class FilterTable {
+public:
+    FilterTable(std::uint32_t from, std::uint32_t to, std::int64_t reach, double scale)
+        : to_(to),
+          step_(std::gcd(from, to)),
+          taps_(static_cast<std::size_t>(2 * reach + 2)),
+          reach_(reach),
+          scale_(scale) {
+        const std::size_t places = to / step_;
+        if (places * taps_ <= kLargestTable) {
+            rows_.resize(places * (taps_ + 1));
+            for (std::size_t place = 0; place < places; ++place) {
+                fill(place * step_, &rows_[place * (taps_ + 1)]);
+            }
+        } else {
+            rows_.resize(taps_ + 1);
+        }
+    }
+
+    /// The weights of the taps from `reach` frames before the output's frame to `reach` + 1 after, for
+    /// an output that falls `offset` / the output rate of a frame past an input frame.
+    const double* weights(std::uint64_t offset) const { return row(offset); }
+    /// Their sum, which the filtered value is divided by, so that a steady level comes through as it is.
+    double sum(std::uint64_t offset) const { return row(offset)[taps_]; }
+
+private:
+    static constexpr std::size_t kLargestTable = 1 << 16;
+
+    const double* row(std::uint64_t offset) const {
+        if (rows_.size() == taps_ + 1) {
+            if (offset != filled_) {
+                fill(offset, rows_.data());
+                filled_ = offset;
+            }
+            return rows_.data();
+        }
+        return &rows_[offset / step_ * (taps_ + 1)];
+    }
+
+    void fill(std::uint64_t offset, double* out) const {
+        const double fraction = static_cast<double>(offset) / to_;
+        double total = 0.0;
+        for (std::size_t tap = 0; tap < taps_; ++tap) {
+            const double w =
+                weight(static_cast<double>(static_cast<std::int64_t>(tap) - reach_) - fraction, scale_);
+            out[tap] = w;
+            total += w;
+        }
+        out[taps_] = total;
+    }
+
+    std::uint32_t to_;
+    std::uint32_t step_;
+    std::size_t taps_;
+    std::int64_t reach_;
+    double scale_;
+    mutable std::vector<double> rows_;
+    mutable std::uint64_t filled_ = ~std::uint64_t{0};
+};
+
 }  // namespace
 
 std::optional<WavData> readWav(std::span<const std::uint8_t> bytes, std::string& problem) {
@@ -321,27 +386,26 @@ std::vector<float> monoSamples(const WavData& wav, std::uint32_t rate) {
     const double scale = std::max(1.0, static_cast<double>(wav.rate) / rate);
     const auto reach = static_cast<std::int64_t>(std::ceil(kZeroCrossings * scale));
     const auto frames = static_cast<std::int64_t>(wav.frames);
+    const FilterTable table(wav.rate, rate, reach, scale);
     for (std::size_t i = 0; i < out.size(); ++i) {
         // Output sample i falls at input frame i × wav.rate / rate: `whole` frames and a fraction. Kept
         // exact, so the points do not drift over a long sound.
         const std::uint64_t position = static_cast<std::uint64_t>(i) * wav.rate;
         const auto whole = static_cast<std::int64_t>(position / rate);
-        const double fraction = static_cast<double>(position % rate) / rate;
-        if (fraction == 0.0 && scale == 1.0 && whole < frames) {
+        const std::uint64_t offset = position % rate;
+        if (offset == 0 && scale == 1.0 && whole < frames) {
             // On an input frame, the filter passes that frame through (its other taps are zeros of the
             // sinc): taken as it is, so no rounding touches it.
             out[i] = static_cast<float>(monoFrame(wav, static_cast<std::size_t>(whole)));
             continue;
         }
+        const double* w = table.weights(offset);
         double sum = 0.0;
-        double weights = 0.0;
-        for (std::int64_t k = whole - reach; k <= whole + reach + 1; ++k) {
-            const double w = weight(static_cast<double>(k - whole) - fraction, scale);
-            weights += w;
-            if (k >= 0 && k < frames) {
-                sum += w * monoFrame(wav, static_cast<std::size_t>(k));
-            }
+        for (std::int64_t k = std::max<std::int64_t>(whole - reach, 0);
+             k <= std::min(whole + reach + 1, frames - 1); ++k) {
+            sum += w[k - whole + reach] * monoFrame(wav, static_cast<std::size_t>(k));
         }
+        const double weights = table.sum(offset);
         // The filter rings a little past steep edges.
         out[i] = weights > 0.0 ? std::clamp(static_cast<float>(sum / weights), -1.0f, 1.0f) : 0.0f;
     }
