@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace scurry {
@@ -45,6 +46,23 @@ bool parseNames(const std::string& text, std::vector<std::string>& out) {
         }
         start = comma + 1;
     }
+}
+
+/// "30,300,900" into its frame numbers; false unless each is a whole number above the one before,
+/// the first 1 or more.
+bool parseFrameList(const std::string& text, std::vector<int>& out) {
+    std::vector<std::string> numbers;
+    if (!parseNames(text, numbers)) {
+        return false;
+    }
+    for (const std::string& number : numbers) {
+        int frame = 0;
+        if (!parseNumber(number, frame) || frame <= (out.empty() ? 0 : out.back())) {
+            return false;
+        }
+        out.push_back(frame);
+    }
+    return true;
 }
 
 /// Sets a switch of the command, for an option that takes nothing.
@@ -95,6 +113,21 @@ constexpr Option kOptions[] = {
     {"--screenshot", "PNG", Takes::value,
      "draw --frames frames off-screen at a fixed frame time, save the last",
      setText<&CommandLine::screenshot>, "--screenshot needs a file or folder"},
+    {"--every", "K", Takes::value,
+     "with --screenshot: also save a picture every K frames, beside PNG and\n"
+     "named by frame number (shot.png: shot_000060.png, shot_000120.png, ...)",
+     [](CommandLine& command, const std::string* count) {
+         return parseNumber(*count, command.every) && command.every >= 1;
+     },
+     "--every takes a whole number of frames, 1 or more"},
+    {"--at", "A[,B...]", Takes::value,
+     "with --screenshot: also save a picture after each of these frames,\n"
+     "named as for --every",
+     [](CommandLine& command, const std::string* frames) {
+         command.at.clear();
+         return parseFrameList(*frames, command.at);
+     },
+     "--at takes frame numbers, 1 or more, in increasing order, separated by commas"},
     {"--frames", "N", Takes::value,
      "frames to run headless or for a screenshot (default 600); a window\n"
      "closes after N frames when N is given",
@@ -247,6 +280,16 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
     }
     if (!command.checkLevels && !command.check.empty()) {
         error = "unknown option " + command.check.front() + " (only --check takes names)";
+        return std::nullopt;
+    }
+    if (command.screenshot.empty() && (command.every > 0 || !command.at.empty())) {
+        error = std::string(command.every > 0 ? "--every" : "--at") +
+                " saves screenshots; give --screenshot PNG too";
+        return std::nullopt;
+    }
+    if (!command.at.empty() && command.at.back() > command.frames) {
+        error = "--at " + std::to_string(command.at.back()) + " is past the run's last frame, " +
+                std::to_string(command.frames);
         return std::nullopt;
     }
     if (command.checkLevels && (command.headless || !command.screenshot.empty())) {

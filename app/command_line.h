@@ -27,6 +27,11 @@ struct CommandLine {
     std::string report;
     /// Where to write a PNG of the last of `frames` frames drawn off-screen; empty for no screenshot.
     std::string screenshot;
+    /// Also save a picture every this many frames (--every K), named by frame number beside
+    /// `screenshot`; 0 for none.
+    int every = 0;
+    /// Also save a picture after each of these frames (--at A,B,...), in increasing order.
+    std::vector<int> at;
     /// The screen in pixels: the window's size, and the screen of headless and screenshot runs.
     int width = 540;
     int height = 960;

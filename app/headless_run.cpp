@@ -1,6 +1,8 @@
 #include "app/headless_run.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <utility>
@@ -33,6 +35,24 @@ bool writeReport(const std::string& file, const nlohmann::json& report) {
         return false;
     }
     return true;
+}
+
+/// Whether a screenshot run saves the picture of frame `frame` (1 for the first) besides its last:
+/// every --every frames, and the frames --at lists.
+bool inSeries(const CommandLine& command, int frame) {
+    return (command.every > 0 && frame % command.every == 0) ||
+           std::binary_search(command.at.begin(), command.at.end(), frame);
+}
+
+/// Where the picture of frame `frame` goes: beside the screenshot, its name with "_" and the frame
+/// number, six digits or more, before the extension (shots/level1.png: shots/level1_000060.png).
+std::string seriesFile(const std::string& screenshot, int frame) {
+    std::filesystem::path file(screenshot);
+    const std::string number = std::to_string(frame);
+    file.replace_filename(file.stem().string() + "_" +
+                          std::string(number.size() < 6 ? 6 - number.size() : 0, '0') + number +
+                          file.extension().string());
+    return file.string();
 }
 
 }  // namespace
@@ -87,6 +107,15 @@ int runHeadless(const CommandLine& command, const std::filesystem::path& default
     }
     // Lines not yet given a frame were written in this one.
     int frame = 0;
+    // Once a picture cannot be written, the run saves no more.
+    bool saving = true;
+    auto savePicture = [&](const std::string& file) {
+        if (saving && !screen->save(file, error)) {
+            std::fprintf(stderr, "scurry: %s\n", error.c_str());
+            summary.exitCode = kExitNoScreen;
+            saving = false;
+        }
+    };
     auto noteLogFrames = [&] { summary.logFrames.resize(session.engine().log().lines().size(), frame); };
     if (session.start("Game")) {
         noteLogFrames();
@@ -100,15 +129,16 @@ int runHeadless(const CommandLine& command, const std::filesystem::path& default
                 // Screenshots show the statistics overlay (F3 in a script) with the fixed frame time.
                 session.canvas().frameStats().recordFrame(static_cast<float>(1.0 / command.fps),
                                                           screen->drawCalls());
+                // Written as it is drawn: the run holds no picture but the one on the screen.
+                if (inSeries(command, frame)) {
+                    savePicture(seriesFile(command.screenshot, frame));
+                }
             }
         });
     }
     if (screen) {
         summary.drawCalls = screen->drawCalls();
-        if (!screen->save(command.screenshot, error)) {
-            std::fprintf(stderr, "scurry: %s\n", error.c_str());
-            summary.exitCode = kExitNoScreen;
-        }
+        savePicture(command.screenshot);
     }
     if (!session.engine().scene() || session.hasLoadFailures()) {
         summary.exitCode = kExitRefusedFile;

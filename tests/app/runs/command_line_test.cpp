@@ -33,6 +33,8 @@ TEST(CommandLine, HelpPrintsTheUsageWhateverElseIsAsked) {
 TEST(CommandLine, ArgumentsThatMakeNoSenseEndTheRunWithOneLineAndTheUsage) {
     test_support::TempFolder data;
     const std::string usage = runWith(data, "--help").output;
+    const char* const frameList =
+        "--at takes frame numbers, 1 or more, in increasing order, separated by commas";
     const std::pair<const char*, const char*> cases[] = {
         {"--frames", "--frames needs a value"},
         {"--headless --frames", "--frames needs a value"},
@@ -47,6 +49,15 @@ TEST(CommandLine, ArgumentsThatMakeNoSenseEndTheRunWithOneLineAndTheUsage) {
         {"--report ''", "--report needs a file or folder"},
         {"--screenshot ''", "--screenshot needs a file or folder"},
         {"--input ''", "--input needs a file or folder"},
+        {"--screenshot shot.png --every 0", "--every takes a whole number of frames, 1 or more"},
+        {"--screenshot shot.png --every 1.5", "--every takes a whole number of frames, 1 or more"},
+        {"--screenshot shot.png --at 30,30", frameList},
+        {"--screenshot shot.png --at 0,30", frameList},
+        {"--screenshot shot.png --at 30,", frameList},
+        {"--screenshot shot.png --at 300,30", frameList},
+        {"--screenshot shot.png --frames 100 --at 30,300", "--at 300 is past the run's last frame, 100"},
+        {"--every 60", "--every saves screenshots; give --screenshot PNG too"},
+        {"--headless --at 30", "--at saves screenshots; give --screenshot PNG too"},
         {"--size 540", "--size takes WIDTHxHEIGHT in pixels, e.g. 540x960"},
         {"--size 0x960", "--size takes WIDTHxHEIGHT in pixels, e.g. 540x960"},
         {"--size 540x16385", "--size takes WIDTHxHEIGHT in pixels, e.g. 540x960"},
