@@ -44,8 +44,17 @@ struct RenderFrame {
     /// Opaque objects that cast shadows, batched again for the shadow pass.
     std::vector<DrawBatch> shadowCasters;
     std::vector<DrawBatch> opaque;
+    /// Where the opaque objects with an outline are hidden behind `opaque`, in their outline's flat
+    /// colour: drawn after `opaque`, only where something is nearer, without writing depth.
+    std::vector<DrawBatch> outlines;
+    /// The opaque objects with an outline themselves, drawn after their outlines.
+    std::vector<DrawBatch> outlined;
     /// Blended objects, far to near. Each particle emitter is one batch of quads, far to near.
     std::vector<DrawBatch> transparent;
+
+    /// How much nearer than an outlined object the thing that hides it must be for its outline to
+    /// show, so that feet on a floor or a body against a wall do not light up (unit: m).
+    float outlineClearance = 0.05f;
 
     /// The calls a backend makes to draw this frame: one per batch in each pass.
     int drawCalls() const;

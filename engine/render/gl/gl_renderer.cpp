@@ -29,12 +29,18 @@ layout(location = 2) in mat4 aModel;
 layout(location = 6) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
+uniform vec3 uCameraPosition;
+// Brings the surface this far towards the eye (the outline pass's clearance).
+uniform float uPull;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
 out vec4 vLightSpace;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
+    if (uPull > 0.0) {
+        world.xyz += normalize(uCameraPosition - world.xyz) * uPull;
+    }
     vWorld = world.xyz;
     vNormal = mat3(transpose(inverse(aModel))) * aNormal;
     vColor = aColor;
@@ -190,7 +196,8 @@ GlRenderer::GpuMesh& GlRenderer::upload(const Mesh& mesh) {
 
 void GlRenderer::uploadInstances(const RenderFrame& frame) {
     instanceData_.clear();
-    for (const auto* batches : {&frame.shadowCasters, &frame.opaque, &frame.transparent}) {
+    for (const auto* batches :
+         {&frame.shadowCasters, &frame.opaque, &frame.outlines, &frame.outlined, &frame.transparent}) {
         for (const DrawBatch& batch : *batches) {
             for (const DrawInstance& instance : batch.instances) {
                 const float* m = glm::value_ptr(instance.model);
@@ -280,8 +287,31 @@ void GlRenderer::draw(const RenderFrame& frame, int width, int height) {
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glUniform1i(uniform(litProgram_, "uShadowMap"), 0);
     const GLint unlit = uniform(litProgram_, "uUnlit");
+    const GLint pull = uniform(litProgram_, "uPull");
+    glUniform1f(pull, 0.0f);
     for (const DrawBatch& batch : frame.opaque) {
         glUniform1i(unlit, batch.unlit ? 1 : 0);
+        drawBatch(batch);
+    }
+    if (!frame.outlines.empty()) {
+        // Outlines first, against everything else opaque: they show only where something nearer
+        // hides their object. Then the objects themselves, which cover their outlines where seen.
+        glDepthFunc(GL_GREATER);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glUniform1f(pull, frame.outlineClearance);
+        for (const DrawBatch& batch : frame.outlines) {
+            glUniform1i(unlit, 1);
+            drawBatch(batch);
+        }
+        glUniform1f(pull, 0.0f);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
+    }
+    for (const DrawBatch& batch : frame.outlined) {
+        glUniform1i(unlit, 0);
         drawBatch(batch);
     }
     glEnable(GL_BLEND);
