@@ -27,6 +27,15 @@ bool onMask(const SceneObject& object, LayerMask mask) {
     return mask.contains(object.layer());
 }
 
+bool isPartOf(const SceneObject& object, const SceneObject& whole) {
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        if (&t->object() == &whole) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void OccluderFade::registerType(ComponentRegistry& registry) {
@@ -49,8 +58,12 @@ void OccluderFade::registerType(ComponentRegistry& registry) {
         .unit("m")
         .field("targetName", &OccluderFade::targetName, "the mouse: the first active object of this name")
         .field("outlineColor", &OccluderFade::outlineColor,
-               "the mouse's outline where something hides it; alpha 0 for none")
+               "the mouse's outline, drawn where something hides it while anything lies between; alpha 0 "
+               "for none")
         .unit("fraction")
+        .field("outlineHoldTime", &OccluderFade::outlineHoldTime,
+               "how long an outline stays after the rays last met something, so it does not flicker")
+        .unit("s")
         .field("chaserOutlineColor", &OccluderFade::chaserOutlineColor,
                "the outline of a cat (tagged \"cat\") while it chases")
         .unit("fraction");
@@ -72,28 +85,22 @@ void OccluderFade::lateUpdate() {
         entry.covering = false;
     }
     const Vec3 eye = transform().position();
-    const auto castAt = [&](const SceneObject& target) {
-        const Vec3 base = target.transform().position();
-        castTowards(*physics, eye, base + Vec3(0.0f, centreHeight, 0.0f));
-        castTowards(*physics, eye, base + Vec3(0.0f, topHeight, 0.0f));
-    };
+    const double now = engine().time().time;
     if (SceneObject* mouse = mouse_.get(); mouse && mouse->activeInHierarchy()) {
-        castAt(*mouse);
+        if (castAt(*physics, eye, *mouse)) {
+            mouseOutlinedUntil_ = now + outlineHoldTime;
+        }
     }
+    setOutlines(-1, now < mouseOutlinedUntil_ ? outlineColor : Vec4(0.0f));
     for (std::size_t i = 0; i < cats_.size(); ++i) {
         CatControl* cat = cats_[i].get();
         const bool chasing = cat && cat->object().activeInHierarchy() &&
                              cat->currentBehaviour == CatControl::States::following;
-        if (chasing) {
-            castAt(cat->object());
+        if (chasing && castAt(*physics, eye, cat->object())) {
+            catsOutlinedUntil_[i] = now + outlineHoldTime;
         }
-        for (Outlined& part : outlined_) {
-            if (part.owner == static_cast<int>(i)) {
-                if (MeshRenderer* renderer = part.renderer.get()) {
-                    renderer->setOutline(chasing ? chaserOutlineColor : Vec4(0.0f));
-                }
-            }
-        }
+        const bool outlined = chasing && now < catsOutlinedUntil_[i];
+        setOutlines(static_cast<int>(i), outlined ? chaserOutlineColor : Vec4(0.0f));
     }
     ease(engine().time().deltaTime);
 }
@@ -103,10 +110,11 @@ void OccluderFade::gatherTargets() {
     faded_.reserve(kFadedRoom);
     cats_.reserve(kCatRoom);
     cats_.clear();
+    catsOutlinedUntil_.reserve(kCatRoom);
     outlined_.clear();
     mouse_ = scene().find(targetName);
     if (SceneObject* mouse = mouse_.get()) {
-        outline(-1, *mouse);
+        gatherOutlined(-1, *mouse);
     }
     for (const auto& object : scene().objects()) {
         if (object->isDestroyed() || !object->activeInHierarchy() || object->tag() != "cat") {
@@ -114,41 +122,63 @@ void OccluderFade::gatherTargets() {
         }
         if (auto* cat = object->getComponent<CatControl>()) {
             cats_.emplace_back(cat);
-            outline(static_cast<int>(cats_.size()) - 1, *object);
+            gatherOutlined(static_cast<int>(cats_.size()) - 1, *object);
+        }
+    }
+    catsOutlinedUntil_.assign(cats_.size(), -1.0);
+}
+
+void OccluderFade::gatherOutlined(int owner, SceneObject& target) {
+    for (MeshRenderer* renderer : target.getComponentsInChildren<MeshRenderer>()) {
+        outlined_.push_back({Ref<MeshRenderer>(renderer), owner});
+    }
+}
+
+void OccluderFade::setOutlines(int owner, Vec4 color) {
+    for (Outlined& part : outlined_) {
+        if (part.owner == owner) {
+            if (MeshRenderer* renderer = part.renderer.get()) {
+                renderer->setOutline(color);
+            }
         }
     }
 }
 
-void OccluderFade::outline(int owner, SceneObject& target) {
-    for (MeshRenderer* renderer : target.getComponentsInChildren<MeshRenderer>()) {
-        outlined_.push_back({Ref<MeshRenderer>(renderer), owner});
-        renderer->setOutline(owner < 0 ? outlineColor : Vec4(0.0f));
-    }
+bool OccluderFade::castAt(PhysicsWorld& physics, Vec3 eye, const SceneObject& target) {
+    const Vec3 base = target.transform().position();
+    const bool centre = castTowards(physics, eye, base + Vec3(0.0f, centreHeight, 0.0f), target);
+    const bool top = castTowards(physics, eye, base + Vec3(0.0f, topHeight, 0.0f), target);
+    return centre || top;
 }
 
-void OccluderFade::castTowards(PhysicsWorld& physics, Vec3 eye, Vec3 point) {
+bool OccluderFade::castTowards(PhysicsWorld& physics, Vec3 eye, Vec3 point, const SceneObject& target) {
     const Vec3 way = point - eye;
     float left = glm::length(way);
     if (left <= kStepPast) {
-        return;
+        return false;
     }
     const Vec3 direction = way / left;
     Vec3 from = eye;
     RaycastHit hit;
+    bool covered = false;
     for (int i = 0; i < kMostOccludersPerRay; ++i) {
-        if (!physics.raycast(from, direction, hit, left, occluderMask, QueryTriggers::Ignore)) {
-            return;
+        if (!physics.raycast(from, direction, hit, left, kDefaultRaycastLayers, QueryTriggers::Ignore)) {
+            break;
         }
-        if (SceneObject* object = hit.object()) {
-            cover(*object);
+        if (SceneObject* object = hit.object(); object && !isPartOf(*object, target)) {
+            covered = true;
+            if (onMask(*object, occluderMask)) {
+                cover(*object);
+            }
         }
         // A ray that starts inside a collider does not see it: the next one finds what lies beyond.
         from = hit.point + direction * kStepPast;
         left -= hit.distance + kStepPast;
         if (left <= 0.0f) {
-            return;
+            break;
         }
     }
+    return covered;
 }
 
 void OccluderFade::cover(SceneObject& hit) {

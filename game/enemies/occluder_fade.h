@@ -23,8 +23,9 @@ class CatControl;
 /// every occluder the rays pass through (a collider on `occluderMask`, with the whole piece it
 /// belongs to: the topmost of its ancestors still on the mask, and everything below) fades to
 /// `fadedAlpha` over `fadeOutTime`, and back over `fadeInTime` once nothing of them hides behind it.
-/// Where something that does not fade still hides them, their outline shows through it in a flat
-/// colour. It only serves the picture: with nothing drawing the scene (headless) it does nothing.
+/// While anything at all lies on those rays (and `outlineHoldTime` after), their outline is drawn: it
+/// shows through whatever still hides them and does not fade, in a flat colour. It only serves the
+/// picture: with nothing drawing the scene (headless) it does nothing.
 class OccluderFade : public Component {
 public:
     /// The colliders that fade, `["Obstacle"]`.
@@ -41,6 +42,9 @@ public:
     /// The mouse: the first active object of this name.
     std::string targetName = "Hamster";
     Vec4 outlineColor{1.0f, 0.85f, 0.25f, 0.9f};
+    /// How long an outline stays after the rays last met something, so that it does not flicker
+    /// along an edge (unit: s).
+    float outlineHoldTime = 0.25f;
     /// A cat (tagged "cat", with a `CatControl`) while it chases the mouse.
     Vec4 chaserOutlineColor{0.95f, 0.25f, 0.2f, 0.9f};
 
@@ -65,9 +69,12 @@ private:
 
     /// Finds the mouse, the cats and their renderers again after the scene's structure changed.
     void gatherTargets();
-    void outline(int owner, SceneObject& target);
-    /// Marks as covering whatever on the mask lies between the camera and `point`.
-    void castTowards(PhysicsWorld& physics, Vec3 eye, Vec3 point);
+    void gatherOutlined(int owner, SceneObject& target);
+    /// Whether anything but `target` itself lies between the camera and the target's two points;
+    /// marks as covering whatever of that is on the mask.
+    bool castAt(PhysicsWorld& physics, Vec3 eye, const SceneObject& target);
+    bool castTowards(PhysicsWorld& physics, Vec3 eye, Vec3 point, const SceneObject& target);
+    void setOutlines(int owner, Vec4 color);
     void cover(SceneObject& hit);
     void markCovering(Transform& piece);
     void ease(float deltaTime);
@@ -75,6 +82,9 @@ private:
     std::uint64_t gatheredVersion_ = ~std::uint64_t{0};
     Ref<SceneObject> mouse_;
     std::vector<Ref<CatControl>> cats_;
+    /// Until when the mouse's outline shows, and each cat's.
+    double mouseOutlinedUntil_ = -1.0;
+    std::vector<double> catsOutlinedUntil_;
     std::vector<Outlined> outlined_;
     std::vector<Faded> faded_;
 };

@@ -108,8 +108,31 @@ TEST(OccluderFade, AWallFadesWhileItHidesTheMouseAndComesBackAfter) {
         before = now;
     }
     EXPECT_EQ(scene.fade.fadingCount(), 0);
-    ASSERT_EQ(keeper.last.transparent.size(), 0u);
+    EXPECT_EQ(fur.outline().a, 0.0f) << "nothing lies between any more";
+    EXPECT_EQ(keeper.last.transparent.size(), 0u);
+    EXPECT_EQ(keeper.last.outlines.size(), 0u);
     EXPECT_EQ(keeper.last.opaque.size(), 1u);
+}
+
+TEST(OccluderFade, WhatIsNotOnTheMaskStaysButTheMouseIsOutlinedThroughIt) {
+    WallRoom scene;
+    scene.room.scene().find("wall")->setLayer(0);
+    SceneObject& mouse = scene.room.target(Vec3(0.0f, 0.0f, 0.0f));
+    SceneObject& body = scene.room.object("Body", Vec3(0.0f, 0.15f, 0.0f), &mouse);
+    body.addComponent<MeshFilter>();
+    MeshRenderer& fur = body.addComponent<MeshRenderer>();
+    FrameKeeper keeper;
+    RenderSystem drawing(scene.room.engine(), &keeper);
+    scene.room.frames(20);
+    EXPECT_EQ(scene.wall.fade(), 1.0f);
+    EXPECT_EQ(fur.outline(), scene.fade.outlineColor);
+    ASSERT_EQ(keeper.last.outlines.size(), 1u);
+    // Out in the open, the outline stays a quarter of a second, then goes.
+    mouse.transform().setPosition(Vec3(6.0f, 0.0f, 0.0f));
+    scene.room.frames(12);
+    EXPECT_EQ(fur.outline(), scene.fade.outlineColor);
+    scene.room.frames(6);
+    EXPECT_EQ(fur.outline().a, 0.0f);
 }
 
 TEST(OccluderFade, AWallFadesForACatOnlyWhileItChases) {
