@@ -14,7 +14,7 @@
 namespace scurry {
 
 int RenderFrame::drawCalls() const {
-    return static_cast<int>(shadowCasters.size() + opaque.size() + outlines.size() + outlined.size() +
+    return static_cast<int>(shadowCasters.size() + opaque.size() + outlines.size() + 2 * outlined.size() +
                             transparent.size());
 }
 

@@ -62,6 +62,8 @@ uniform vec3 uCameraPosition;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform int uUnlit;
+// Scales the drawn alpha (the outlined objects drawn again over what was blended in front of them).
+uniform float uOpacity;
 out vec4 fragColor;
 
 float lightReaching() {
@@ -80,7 +82,7 @@ float lightReaching() {
 
 void main() {
     if (uUnlit == 1) {
-        fragColor = vColor;
+        fragColor = vec4(vColor.rgb, vColor.a * uOpacity);
         return;
     }
     vec3 n = normalize(vNormal);
@@ -90,7 +92,7 @@ void main() {
     }
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     float shadow = diffuse > 0.0 ? mix(1.0, lightReaching(), uShadowStrength) : 1.0;
-    fragColor = vec4(vColor.rgb * (uAmbient + uLightColor * diffuse * shadow), vColor.a);
+    fragColor = vec4(vColor.rgb * (uAmbient + uLightColor * diffuse * shadow), vColor.a * uOpacity);
 }
 )";
 
@@ -288,7 +290,9 @@ void GlRenderer::draw(const RenderFrame& frame, int width, int height) {
     glUniform1i(uniform(litProgram_, "uShadowMap"), 0);
     const GLint unlit = uniform(litProgram_, "uUnlit");
     const GLint pull = uniform(litProgram_, "uPull");
+    const GLint opacity = uniform(litProgram_, "uOpacity");
     glUniform1f(pull, 0.0f);
+    glUniform1f(opacity, 1.0f);
     for (const DrawBatch& batch : frame.opaque) {
         glUniform1i(unlit, batch.unlit ? 1 : 0);
         drawBatch(batch);
@@ -310,6 +314,7 @@ void GlRenderer::draw(const RenderFrame& frame, int width, int height) {
         glDepthMask(GL_TRUE);
         glDepthFunc(GL_LESS);
     }
+    const std::size_t outlinedFirst = nextInstance_;
     for (const DrawBatch& batch : frame.outlined) {
         glUniform1i(unlit, 0);
         drawBatch(batch);
@@ -320,6 +325,21 @@ void GlRenderer::draw(const RenderFrame& frame, int width, int height) {
     for (const DrawBatch& batch : frame.transparent) {
         glUniform1i(unlit, batch.unlit ? 1 : 0);
         drawBatch(batch);
+    }
+    if (!frame.outlined.empty()) {
+        // Once more where they are the nearest opaque thing, over whatever faded walls were blended
+        // in front of them, so that layers of a faded rack do not wash them out.
+        const std::size_t afterTransparent = nextInstance_;
+        nextInstance_ = outlinedFirst;
+        glDepthFunc(GL_LEQUAL);
+        glUniform1f(opacity, frame.outlinedShowThrough);
+        for (const DrawBatch& batch : frame.outlined) {
+            glUniform1i(unlit, 0);
+            drawBatch(batch);
+        }
+        glUniform1f(opacity, 1.0f);
+        glDepthFunc(GL_LESS);
+        nextInstance_ = afterTransparent;
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

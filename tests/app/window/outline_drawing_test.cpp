@@ -1,6 +1,6 @@
 // Through OpenGL, off-screen: a mouse hidden behind a wall shows as its outline over the wall, in a
 // flat colour; where it is in plain sight it is drawn as itself; a faded wall lets the mouse itself
-// show through instead.
+// show through instead, drawn again over the wall.
 
 #include <gtest/gtest.h>
 
@@ -29,8 +29,9 @@ TEST(OutlineDrawing, AHiddenMouseShowsItsOutlineOverWhatHidesIt) {
         {"outlined behind the wall", yellow, 1.0f, {255, 255, 0}},
         {"no outline", Vec4(0.0f), 1.0f, {0, 0, 255}},
         // The mouse's red through the wall's far and near faces, each blending a quarter of blue
-        // over it (0.75² of the red is left), and no outline.
-        {"behind a faded wall", yellow, 0.25f, {143, 0, 112}},
+        // over it (0.75² of the red is left, 143, 0, 112), and no outline; then the mouse once more
+        // over that at 0.6.
+        {"behind a faded wall", yellow, 0.25f, {210, 0, 45}},
     };
     for (const Case& c : cases) {
         Engine engine{1, false};
