@@ -29,7 +29,9 @@ layout(location = 2) in mat4 aModel;
 layout(location = 6) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
-uniform vec3 uCameraPosition;
+// The camera's position, apart from the fragment stage's: under ES a uniform both stages declare
+// must agree on its precision.
+uniform vec3 uEye;
 // Brings the surface this far towards the eye (the outline pass's clearance).
 uniform float uPull;
 out vec3 vNormal;
@@ -39,7 +41,7 @@ out vec4 vLightSpace;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     if (uPull > 0.0) {
-        world.xyz += normalize(uCameraPosition - world.xyz) * uPull;
+        world.xyz += normalize(uEye - world.xyz) * uPull;
     }
     vWorld = world.xyz;
     vNormal = mat3(transpose(inverse(aModel))) * aNormal;
@@ -282,6 +284,7 @@ void GlRenderer::draw(const RenderFrame& frame, int width, int height) {
     glUniform3fv(uniform(litProgram_, "uLightColor"), 1, glm::value_ptr(frame.lightColor));
     glUniform3fv(uniform(litProgram_, "uAmbient"), 1, glm::value_ptr(frame.ambient));
     glUniform3fv(uniform(litProgram_, "uCameraPosition"), 1, glm::value_ptr(frame.cameraPosition));
+    glUniform3fv(uniform(litProgram_, "uEye"), 1, glm::value_ptr(frame.cameraPosition));
     glUniform1f(uniform(litProgram_, "uShadowStrength"),
                 frame.shadowCasters.empty() ? 0.0f : frame.shadowStrength);
     glUniform1f(uniform(litProgram_, "uShadowTexel"), 1.0f / kShadowSize);
