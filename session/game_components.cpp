@@ -8,6 +8,7 @@
 #include "game/enemies/human_control.h"
 #include "game/enemies/human_ragdoll.h"
 #include "game/enemies/human_vision.h"
+#include "game/enemies/occluder_fade.h"
 #include "game/game_flow/confetti.h"
 #include "game/game_flow/game_manager.h"
 #include "game/game_flow/level_label.h"
@@ -64,6 +65,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     HumanVision::registerType(registry);
     HamsterControl::registerType(registry);
     HamsterArea::registerType(registry);
+    OccluderFade::registerType(registry);
     Inventory::registerType(registry);
     MouseRagdoll::registerType(registry);
     HumanRagdoll::registerType(registry);

@@ -2,6 +2,7 @@
 
 // What a scene draws: meshes with a material each, line strips, the camera and the light.
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -43,11 +44,22 @@ public:
     const Material& material() const { return material_; }
     bool castShadows() const { return castShadows_; }
     void setCastShadows(bool cast) { castShadows_ = cast; }
+    /// Scales the material's alpha where it is drawn, leaving the material as it is: 1 draws it as
+    /// the material says; below 1 blends it (see-through walls). An opaque material faded still
+    /// throws its shadow.
+    float fade() const { return fade_; }
+    void setFade(float fade) { fade_ = std::clamp(fade, 0.0f, 1.0f); }
+    /// A flat colour drawn where this renderer is hidden behind something opaque, over what hides
+    /// it; alpha 0 draws none. Only for opaque renderers.
+    Vec4 outline() const { return outline_; }
+    void setOutline(Vec4 color) { outline_ = color; }
 
 private:
     friend void registerRenderComponents(ComponentRegistry& registry);
     Material material_;
     bool castShadows_ = true;
+    float fade_ = 1.0f;
+    Vec4 outline_{0.0f};
 };
 
 /// A strip of world-space points drawn as a flat band of `width` that faces the camera, unlit.

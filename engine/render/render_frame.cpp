@@ -14,7 +14,8 @@
 namespace scurry {
 
 int RenderFrame::drawCalls() const {
-    return static_cast<int>(shadowCasters.size() + opaque.size() + transparent.size());
+    return static_cast<int>(shadowCasters.size() + opaque.size() + outlines.size() + 2 * outlined.size() +
+                            transparent.size());
 }
 
 const RenderFrame& RenderFrameBuilder::build(Scene& scene, float aspect) {
@@ -116,6 +117,8 @@ void growBounds(const Mesh& mesh, const Mat4& model, Vec3& low, Vec3& high, bool
 void RenderFrameBuilder::gatherObjects(Scene& scene) {
     std::size_t casters = 0;
     std::size_t opaque = 0;
+    std::size_t outlines = 0;
+    std::size_t outlined = 0;
     const PoseSmoothing* smoothing = scene.engine().services().find<PoseSmoothing>();
     std::vector<Blended>& blended = blended_;
     blended.clear();
@@ -127,17 +130,30 @@ void RenderFrameBuilder::gatherObjects(Scene& scene) {
         const Transform& transform = object->transform();
         if (auto* renderer = object->getComponent<MeshRenderer>(); renderer && renderer->enabled()) {
             if (auto* filter = object->getComponent<MeshFilter>()) {
-                const DrawInstance instance{shownModel(transform, smoothing), renderer->material().color};
+                DrawInstance instance{shownModel(transform, smoothing), renderer->material().color};
                 const Mesh& mesh = filter->mesh();
                 if (mesh.triangles().empty()) {
                     continue;
                 }
+                const bool opaqueMaterial = instance.color.a >= 1.0f;
+                instance.color.a *= renderer->fade();
                 if (instance.color.a < 1.0f) {
                     blended.push_back(
                         {glm::distance(transform.position(), frame_.cameraPosition), &mesh, false, instance});
+                    if (opaqueMaterial && renderer->castShadows()) {
+                        // Faded to show what it hides, it still stands in the light.
+                        instance.color.a = 1.0f;
+                        growBounds(mesh, instance.model, boundsMin_, boundsMax_, hasBounds_);
+                        addTo(frame_.shadowCasters, casters, mesh, false, instance);
+                    }
                     continue;
                 }
-                addTo(frame_.opaque, opaque, mesh, false, instance);
+                if (renderer->outline().a > 0.0f) {
+                    addTo(frame_.outlined, outlined, mesh, false, instance);
+                    addTo(frame_.outlines, outlines, mesh, true, DrawInstance{instance.model, renderer->outline()});
+                } else {
+                    addTo(frame_.opaque, opaque, mesh, false, instance);
+                }
                 growBounds(mesh, instance.model, boundsMin_, boundsMax_, hasBounds_);
                 if (renderer->castShadows()) {
                     addTo(frame_.shadowCasters, casters, mesh, false, instance);
@@ -164,6 +180,8 @@ void RenderFrameBuilder::gatherObjects(Scene& scene) {
     }
     frame_.shadowCasters.resize(casters);
     frame_.opaque.resize(opaque);
+    frame_.outlines.resize(outlines);
+    frame_.outlined.resize(outlined);
 
     // Far to near, and next to each other when they share a mesh, so neighbours can go in one call.
     // Ties keep the scene's order; sorted in place, since a stable sort takes a buffer every frame.

@@ -44,10 +44,22 @@ struct RenderFrame {
     /// Opaque objects that cast shadows, batched again for the shadow pass.
     std::vector<DrawBatch> shadowCasters;
     std::vector<DrawBatch> opaque;
+    /// Where the opaque objects with an outline are hidden behind `opaque`, in their outline's flat
+    /// colour: drawn after `opaque`, only where something is nearer, without writing depth.
+    std::vector<DrawBatch> outlines;
+    /// The opaque objects with an outline themselves, drawn after their outlines, and once more after
+    /// the blended objects, at `outlinedShowThrough`, where nothing opaque is in front of them.
+    std::vector<DrawBatch> outlined;
     /// Blended objects, far to near. Each particle emitter is one batch of quads, far to near.
     std::vector<DrawBatch> transparent;
 
-    /// The calls a backend makes to draw this frame: one per batch in each pass.
+    /// How much nearer than an outlined object the thing that hides it must be for its outline to
+    /// show, so that feet on a floor or a body against a wall do not light up (unit: m).
+    float outlineClearance = 0.05f;
+    /// The alpha of the outlined objects drawn again over blended ones in front (unit: fraction).
+    float outlinedShowThrough = 0.6f;
+
+    /// The calls a backend makes to draw this frame: one per batch in each pass (the outlined twice).
     int drawCalls() const;
 };
 

@@ -6,9 +6,11 @@ namespace scurry {
 
 RenderSystem::RenderSystem(Engine& engine, Renderer* renderer) : engine_(engine), renderer_(renderer) {
     engine_.addSystem(*this, SystemOrder::render);
+    engine_.services().provide<RenderSystem>(*this);
 }
 
 RenderSystem::~RenderSystem() {
+    engine_.services().withdraw<RenderSystem>();
     engine_.removeSystem(*this);
 }
 

@@ -11,7 +11,8 @@ namespace scurry {
 class Renderer;
 
 /// Draws the current scene at the end of each frame: gathers it into a RenderFrame, then hands that to
-/// the renderer. Without one (headless) nothing is built or drawn.
+/// the renderer. Without one (headless) nothing is built or drawn. A service while it lives, so that
+/// what only serves the picture can tell whether anything is drawn.
 class RenderSystem final : public EngineSystem {
 public:
     /// Joins the engine's frame loop; leaves it when destroyed.

@@ -29,12 +29,20 @@ layout(location = 2) in mat4 aModel;
 layout(location = 6) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
+// The camera's position, apart from the fragment stage's: under ES a uniform both stages declare
+// must agree on its precision.
+uniform vec3 uEye;
+// Brings the surface this far towards the eye (the outline pass's clearance).
+uniform float uPull;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
 out vec4 vLightSpace;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
+    if (uPull > 0.0) {
+        world.xyz += normalize(uEye - world.xyz) * uPull;
+    }
     vWorld = world.xyz;
     vNormal = mat3(transpose(inverse(aModel))) * aNormal;
     vColor = aColor;
@@ -56,6 +64,8 @@ uniform vec3 uCameraPosition;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform int uUnlit;
+// Scales the drawn alpha (the outlined objects drawn again over what was blended in front of them).
+uniform float uOpacity;
 out vec4 fragColor;
 
 float lightReaching() {
@@ -74,7 +84,7 @@ float lightReaching() {
 
 void main() {
     if (uUnlit == 1) {
-        fragColor = vColor;
+        fragColor = vec4(vColor.rgb, vColor.a * uOpacity);
         return;
     }
     vec3 n = normalize(vNormal);
@@ -84,7 +94,7 @@ void main() {
     }
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     float shadow = diffuse > 0.0 ? mix(1.0, lightReaching(), uShadowStrength) : 1.0;
-    fragColor = vec4(vColor.rgb * (uAmbient + uLightColor * diffuse * shadow), vColor.a);
+    fragColor = vec4(vColor.rgb * (uAmbient + uLightColor * diffuse * shadow), vColor.a * uOpacity);
 }
 )";
 
@@ -190,7 +200,8 @@ GlRenderer::GpuMesh& GlRenderer::upload(const Mesh& mesh) {
 
 void GlRenderer::uploadInstances(const RenderFrame& frame) {
     instanceData_.clear();
-    for (const auto* batches : {&frame.shadowCasters, &frame.opaque, &frame.transparent}) {
+    for (const auto* batches :
+         {&frame.shadowCasters, &frame.opaque, &frame.outlines, &frame.outlined, &frame.transparent}) {
         for (const DrawBatch& batch : *batches) {
             for (const DrawInstance& instance : batch.instances) {
                 const float* m = glm::value_ptr(instance.model);
@@ -273,6 +284,7 @@ void GlRenderer::draw(const RenderFrame& frame, int width, int height) {
     glUniform3fv(uniform(litProgram_, "uLightColor"), 1, glm::value_ptr(frame.lightColor));
     glUniform3fv(uniform(litProgram_, "uAmbient"), 1, glm::value_ptr(frame.ambient));
     glUniform3fv(uniform(litProgram_, "uCameraPosition"), 1, glm::value_ptr(frame.cameraPosition));
+    glUniform3fv(uniform(litProgram_, "uEye"), 1, glm::value_ptr(frame.cameraPosition));
     glUniform1f(uniform(litProgram_, "uShadowStrength"),
                 frame.shadowCasters.empty() ? 0.0f : frame.shadowStrength);
     glUniform1f(uniform(litProgram_, "uShadowTexel"), 1.0f / kShadowSize);
@@ -280,8 +292,34 @@ void GlRenderer::draw(const RenderFrame& frame, int width, int height) {
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glUniform1i(uniform(litProgram_, "uShadowMap"), 0);
     const GLint unlit = uniform(litProgram_, "uUnlit");
+    const GLint pull = uniform(litProgram_, "uPull");
+    const GLint opacity = uniform(litProgram_, "uOpacity");
+    glUniform1f(pull, 0.0f);
+    glUniform1f(opacity, 1.0f);
     for (const DrawBatch& batch : frame.opaque) {
         glUniform1i(unlit, batch.unlit ? 1 : 0);
+        drawBatch(batch);
+    }
+    if (!frame.outlines.empty()) {
+        // Outlines first, against everything else opaque: they show only where something nearer
+        // hides their object. Then the objects themselves, which cover their outlines where seen.
+        glDepthFunc(GL_GREATER);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glUniform1f(pull, frame.outlineClearance);
+        for (const DrawBatch& batch : frame.outlines) {
+            glUniform1i(unlit, 1);
+            drawBatch(batch);
+        }
+        glUniform1f(pull, 0.0f);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
+    }
+    const std::size_t outlinedFirst = nextInstance_;
+    for (const DrawBatch& batch : frame.outlined) {
+        glUniform1i(unlit, 0);
         drawBatch(batch);
     }
     glEnable(GL_BLEND);
@@ -290,6 +328,21 @@ void GlRenderer::draw(const RenderFrame& frame, int width, int height) {
     for (const DrawBatch& batch : frame.transparent) {
         glUniform1i(unlit, batch.unlit ? 1 : 0);
         drawBatch(batch);
+    }
+    if (!frame.outlined.empty()) {
+        // Once more where they are the nearest opaque thing, over whatever faded walls were blended
+        // in front of them, so that layers of a faded rack do not wash them out.
+        const std::size_t afterTransparent = nextInstance_;
+        nextInstance_ = outlinedFirst;
+        glDepthFunc(GL_LEQUAL);
+        glUniform1f(opacity, frame.outlinedShowThrough);
+        for (const DrawBatch& batch : frame.outlined) {
+            glUniform1i(unlit, 0);
+            drawBatch(batch);
+        }
+        glUniform1f(opacity, 1.0f);
+        glDepthFunc(GL_LESS);
+        nextInstance_ = afterTransparent;
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
