@@ -16,6 +16,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/render_components.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/font.h"
+#include "engine/ui/frame_stats_overlay.h"
 #include "engine/ui/rect_transform.h"
 #include "game/player/inventory.h"
 #include "game/route/child_hamster.h"
@@ -279,7 +281,7 @@ ScreenBox screenBoxOf(const SceneObject* object) {
     return box;
 }
 
-TEST(LevelSceneLayoutTest, HudAndPanelsLeaveTheLevelInViewOnPortraitAndLandscapeScreens) {
+TEST(LevelSceneLayoutTest, HudPanelsAndTheF3OverlayLeaveTheLevelInViewAndKeepApartOnEveryScreen) {
     struct Case {
         const char* what;
         Vec2 screen;
@@ -321,6 +323,20 @@ TEST(LevelSceneLayoutTest, HudAndPanelsLeaveTheLevelInViewOnPortraitAndLandscape
         }
         EXPECT_FALSE(cheese.overlaps(gold));
         EXPECT_GT(cheese.min.y, c.screen.y * 0.8f) << "at the top";
+
+        // The F3 overlay, with figures as wide as they come, keeps clear of the HUD.
+        FrameStatsOverlay& stats = level.session.canvas().frameStats();
+        stats.recordFrame(99.9f, 99999);
+        const FontFace* face = level.session.canvas().fonts().face(false);
+        ASSERT_NE(face, nullptr) << "the game's font";
+        const Vec4 overlay = stats.panelRect(*face, c.screen);
+        const ScreenBox statsBox{Vec2(overlay.x, overlay.y), Vec2(overlay.z, overlay.w)};
+        EXPECT_TRUE(statsBox.inside(c.screen));
+        EXPECT_GT(statsBox.size().x, 10.0f * statsBox.size().y) << "the whole line";
+        for (const ScreenBox* box : {&cheese, &slots, &gold}) {
+            EXPECT_FALSE(statsBox.overlaps(*box)) << statsBox.min.x << ", " << statsBox.min.y << " to "
+                                                  << statsBox.max.x << ", " << statsBox.max.y;
+        }
 
         // The start panel once it has slid in, its height swelling with the pulse: well under half the
         // screen, clear of the HUD.
