@@ -29,9 +29,13 @@ void Canvas::awake() {
     fitRoot(input ? input->screenSize() : Input::kDefaultScreenSize);
 }
 
+float Canvas::matchFor(Vec2 screen) const {
+    return screen.x > screen.y && landscapeMatch >= 0.0f ? landscapeMatch : matchWidthOrHeight;
+}
+
 void Canvas::fitRoot(Vec2 screen) {
     screenSize_ = screen;
-    scaleFactor_ = canvasScaleFactor(screen, referenceResolution, matchWidthOrHeight);
+    scaleFactor_ = canvasScaleFactor(screen, referenceResolution, matchFor(screen));
     findElements(scene().structureVersion());
     RectTransform* root = root_;
     if (!root) {
@@ -88,7 +92,7 @@ void Canvas::findElements(std::uint64_t version) {
 bool Canvas::changedSinceLayout(Vec2 screen) const {
     if (!laidOut_ || scene().structureVersion() != laidOutStructure_ || !sameBits(screen, screenSize_) ||
         !sameBits(referenceResolution, laidOutReference_) || !sameBits(matchWidthOrHeight, laidOutMatch_) ||
-        transform().worldPoseVersion() != laidOutPose_) {
+        !sameBits(landscapeMatch, laidOutLandscapeMatch_) || transform().worldPoseVersion() != laidOutPose_) {
         return true;
     }
     if (root_ && root_->fieldsChanged()) {
@@ -111,6 +115,7 @@ void Canvas::layout(Vec2 screen) {
     laidOutPose_ = transform().worldPoseVersion();
     laidOutReference_ = referenceResolution;
     laidOutMatch_ = matchWidthOrHeight;
+    laidOutLandscapeMatch_ = landscapeMatch;
 }
 
 }  // namespace scurry

@@ -14,7 +14,9 @@ class RectTransform;
 /// reference resolution, scaled to the screen as a whole so that a layout made for a 1080 × 1920 phone
 /// keeps its proportions on any screen. The scale blends the width's and the height's ratios
 /// (`matchWidthOrHeight` 0 follows the width, 1 the height), geometrically, so a screen twice as wide
-/// and half as tall keeps the scale at 1 with a match of 0.5.
+/// and half as tall keeps the scale at 1 with a match of 0.5. A screen wider than tall may blend by a
+/// match of its own (`landscapeMatch`): a portrait layout on a landscape screen leans on the height, so
+/// that panels made for a tall screen leave the view around them free.
 ///
 /// The root's Transform sits at the screen's centre, scaled by the scale factor, so every element's
 /// world position is its pivot in screen pixels. A canvas may also sit inside the 3D objects of a level
@@ -24,7 +26,12 @@ class Canvas : public Component {
 public:
     Vec2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 0.5f;
+    /// The match on a screen wider than tall; below 0, `matchWidthOrHeight` there too.
+    float landscapeMatch = -1.0f;
     int sortingOrder = 0;
+
+    /// The match that a screen of `screen` pixels is laid out with.
+    float matchFor(Vec2 screen) const;
 
     /// Screen pixels per canvas unit.
     float scaleFactor() const { return scaleFactor_; }
@@ -56,6 +63,7 @@ private:
     std::uint64_t laidOutPose_ = 0;
     Vec2 laidOutReference_{0.0f};
     float laidOutMatch_ = 0.0f;
+    float laidOutLandscapeMatch_ = 0.0f;
 };
 
 /// The scale factor of a canvas of reference `reference` on a screen of `screen` pixels.

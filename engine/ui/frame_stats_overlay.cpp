@@ -35,18 +35,34 @@ std::string FrameStatsOverlay::text() const {
     return line;
 }
 
+namespace {
+/// The text's height on a screen of `screen` pixels (unit: px).
+float textSize(Vec2 screen) {
+    return std::max(14.0f, std::round(screen.y / 45.0f));
+}
+/// The panel around a line `width` pixels long, in the bottom-left corner.
+Vec4 panelAround(float width, Vec2 screen) {
+    const float size = textSize(screen);
+    const float margin = size * 0.5f;
+    return Vec4(margin, margin, margin * 3.0f + width, margin + size * 1.6f);
+}
+}  // namespace
+
+Vec4 FrameStatsOverlay::panelRect(const FontFace& face, Vec2 screen) const {
+    return panelAround(face.advance(decodeUtf8(text()), textSize(screen) / face.bakeSize()), screen);
+}
+
 void FrameStatsOverlay::paint(CanvasPainter& painter, Vec2 screen) const {
     const FontFace* face = painter.fonts().face(false);
     if (!face) {
         return;
     }
     const std::u32string characters = decodeUtf8(text());
-    const float size = std::max(14.0f, std::round(screen.y / 45.0f));
+    const float size = textSize(screen);
     const float scale = size / face->bakeSize();
-    const float width = face->advance(characters, scale);
     const float margin = size * 0.5f;
     const Mat4 pixels(1.0f);
-    const Vec4 panel(margin, screen.y - margin - size * 1.6f, margin * 3.0f + width, screen.y - margin);
+    const Vec4 panel = panelAround(face->advance(characters, scale), screen);
     painter.quad(pixels, panel, SpriteLibrary::kSolid, SpriteLibrary::kSolid, Vec4(0.0f, 0.0f, 0.0f, 0.6f),
                  &painter.sprites().shapes());
     const Vec2 pen(margin * 2.0f, panel.y + size * 0.8f - (face->ascent() * scale - size * 0.5f));

@@ -7,9 +7,11 @@
 namespace scurry {
 
 class CanvasPainter;
+class FontFace;
 
 /// The developer's overlay (F3 in the window): frame time, frames per second and the draw calls of the
-/// last frame, in the top-left corner over everything else. The window loop records each frame's
+/// last frame, in the bottom-left corner over everything else: clear of a game's HUD along the top and
+/// of the stick it puts in the middle of the lower half. The window loop records each frame's
 /// wall-clock length; times and rates are averaged over half a second so they can be read.
 class FrameStatsOverlay {
 public:
@@ -26,6 +28,9 @@ public:
 
     /// Draws the overlay for a screen of `screen` pixels.
     void paint(CanvasPainter& painter, Vec2 screen) const;
+    /// Where the overlay's panel lies on a screen of `screen` pixels with its text in `face`: (min x,
+    /// min y, max x, max y) in pixels, y up from the bottom edge.
+    Vec4 panelRect(const FontFace& face, Vec2 screen) const;
 
 private:
     bool visible_ = false;

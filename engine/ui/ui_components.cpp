@@ -37,6 +37,10 @@ void registerUiComponents(ComponentRegistry& registry) {
         .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight,
                "0 scales with the screen's width, 1 with its height, between blends them")
         .unit("fraction")
+        .field("landscapeMatch", &Canvas::landscapeMatch,
+               "the match on a screen wider than tall, where a portrait layout leans on the height; below "
+               "0, `matchWidthOrHeight` there too")
+        .unit("fraction")
         .field("sortingOrder", &Canvas::sortingOrder,
                "higher canvases are drawn over, and hear the pointer before, lower ones")
         .unit("—");

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
 #include "engine/assets/component_registry.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
@@ -48,7 +50,13 @@ void FieldOfView::registerType(ComponentRegistry& registry) {
         .field("viewMeshFilter", &FieldOfView::viewMeshFilter,
                "the `MeshFilter` that gets \"View Mesh\", on the first child, at the cone's own place apart "
                "from "
-               "a drop onto the floor");
+               "a drop onto the floor")
+        .field("viewEdgeFilter", &FieldOfView::viewEdgeFilter,
+               "the `MeshFilter` that gets \"View Edge\", a band along the fan's outline (its far edge and "
+               "both sides) for a colour that stands out where the fill does not; none, no outline")
+        .field("edgeWidth", &FieldOfView::edgeWidth, "how wide the outline band is, inside the fan")
+        .unit("m")
+        .within(0, 1);
 }
 
 void FieldOfView::start() {
@@ -63,6 +71,12 @@ void FieldOfView::start() {
     if (transform().childCount() > 0) {
         if (auto* renderer = require(transform().child(0)->object().getComponent<MeshRenderer>(),
                                      "the first child's MeshRenderer")) {
+            renderer->setEnabled(true);
+        }
+    }
+    if (MeshFilter* edge = viewEdgeFilter.get()) {
+        edgeMesh = &edge->ownMesh("View Edge");
+        if (auto* renderer = edge->object().getComponent<MeshRenderer>()) {
             renderer->setEnabled(true);
         }
     }
@@ -192,6 +206,12 @@ void FieldOfView::reserveFan(int stepCount) {
     if (viewMesh) {
         viewMesh->reserve(points + 1, 3 * points);
     }
+    if (edgeMesh) {
+        // Two vertices a point along the far edge, four for each side.
+        edgeVertices_.reserve(2 * points + 8);
+        edgeTriangles_.reserve(6 * points + 12);
+        edgeMesh->reserve(2 * points + 8, 6 * points + 12);
+    }
 }
 
 void FieldOfView::buildMesh() {
@@ -215,6 +235,55 @@ void FieldOfView::buildMesh() {
     viewMesh->setVertices(vertices_);
     viewMesh->setTriangles(triangles_);
     viewMesh->recalculateNormals();
+    buildEdge();
+}
+
+void FieldOfView::buildEdge() {
+    if (!edgeMesh || vertices_.size() < 3) {
+        return;
+    }
+    edgeVertices_.clear();
+    edgeTriangles_.clear();
+    const auto quad = [this](std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+        for (const std::uint32_t index : {a, b, c, a, c, d}) {
+            edgeTriangles_.push_back(index);
+        }
+    };
+    // The far edge: each point of the fan with one drawn in towards the apex by the band's width, so
+    // that the band follows the fan where walls cut it short.
+    for (std::size_t k = 1; k < vertices_.size(); ++k) {
+        const Vec3 out = vertices_[k];
+        const float length = glm::length(out);
+        edgeVertices_.push_back(out);
+        edgeVertices_.push_back(length > edgeWidth ? out * (1.0f - edgeWidth / length) : Vec3(0.0f));
+        if (k > 1) {
+            const auto at = static_cast<std::uint32_t>(edgeVertices_.size()) - 4;
+            quad(at, at + 2, at + 3, at + 1);
+        }
+    }
+    // Each side, from the apex to its end of the far edge, shifted sideways into the fan.
+    const Vec3 middle = vertices_[1 + (vertices_.size() - 1) / 2];
+    for (const Vec3& end : {vertices_[1], vertices_.back()}) {
+        Vec3 across(-end.z, 0.0f, end.x);
+        const float length = glm::length(across);
+        if (length <= 0.0f) {
+            continue;
+        }
+        across *= edgeWidth / length;
+        if (glm::dot(across, middle - end) < 0.0f) {
+            across = -across;
+        }
+        const auto at = static_cast<std::uint32_t>(edgeVertices_.size());
+        edgeVertices_.push_back(Vec3(0.0f));
+        edgeVertices_.push_back(end);
+        edgeVertices_.push_back(end + across);
+        edgeVertices_.push_back(across);
+        quad(at, at + 1, at + 2, at + 3);
+    }
+    edgeMesh->clear();
+    edgeMesh->setVertices(edgeVertices_);
+    edgeMesh->setTriangles(edgeTriangles_);
+    edgeMesh->recalculateNormals();
 }
 
 }  // namespace scurry::game

@@ -64,6 +64,13 @@ public:
     Ref<MeshFilter> viewMeshFilter;
     /// Made before the first frame and rebuilt every frame.
     Mesh* viewMesh = nullptr;
+    /// Gets "View Edge", a band along the fan's outline drawn in a colour of its own, so that the cone
+    /// reads on floors its fill is close to. None: no outline.
+    Ref<MeshFilter> viewEdgeFilter;
+    /// How wide the outline band is, inside the fan.
+    float edgeWidth = 0.1f;
+    /// Made before the first frame when there is a viewEdgeFilter, and rebuilt with the view mesh.
+    Mesh* edgeMesh = nullptr;
 
     FieldOfView();
     ~FieldOfView() override;
@@ -93,6 +100,7 @@ private:
     /// no redraw allocates.
     void reserveFan(int stepCount);
     void buildMesh();
+    void buildEdge();
 
     PhysicsWorld* physics_ = nullptr;
     int raysLastDrawn_ = 0;
@@ -104,6 +112,8 @@ private:
     std::vector<Vec3> points_;
     std::vector<Vec3> vertices_;
     std::vector<std::uint32_t> triangles_;
+    std::vector<Vec3> edgeVertices_;
+    std::vector<std::uint32_t> edgeTriangles_;
 };
 
 }  // namespace scurry::game

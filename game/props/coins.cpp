@@ -19,9 +19,12 @@ namespace {
 constexpr float kArmSeconds = 0.7f;
 /// From the armed floor contact until the coin is fixed in place.
 constexpr float kSettleSeconds = 0.2f;
-/// One direction of a pulse, and how much brighter it gets on every channel.
+/// One direction of a pulse.
 constexpr float kPulseSeconds = 0.5f;
-constexpr Vec4 kPulseBy{1.0f};
+/// A pulse lights the coin halfway from its own colour towards this pale warm gold and back: brighter,
+/// still gold, never so near white that a lit coin on a pale floor reads as a hole in it.
+constexpr Vec4 kWarmHighlight{1.0f, 0.95f, 0.55f, 1.0f};
+constexpr float kPulseTowardsHighlight = 0.5f;
 /// The flight: m/s at its start and per second of flight, and how near counts as arrived (m).
 constexpr float kFlightSpeed = 8.0f;
 constexpr float kArrivedWithin = 0.2f;
@@ -51,6 +54,8 @@ void Coins::start() {
     if (!require(material, "material")) {
         return;
     }
+    const Vec4 own = material->material().color;
+    litColour = own + (Vec4(Vec3(kWarmHighlight), own.a) - own) * kPulseTowardsHighlight;
     startHit();
 }
 
@@ -75,12 +80,11 @@ bool Coins::colorSet() {
     if (!tweens || !renderer) {
         return false;
     }
-    // Relative: up from whatever colour the coin shows when the pulse first runs, which another pulse
-    // may already have brightened.
+    // Between whatever colour the coin shows when the pulse first runs (its own, or one an earlier pulse
+    // lit it to) and its lit colour: every pulse stays on the way from the one to the other.
     sequence = tweens->sequence()
-                   .append(tweens->colorTo(*renderer, kPulseBy, kPulseSeconds).setEase(Ease::InOutSine))
-                   .setLoops(-1, LoopType::Yoyo)
-                   .setRelative();
+                   .append(tweens->colorTo(*renderer, litColour, kPulseSeconds).setEase(Ease::InOutSine))
+                   .setLoops(-1, LoopType::Yoyo);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/routine.h"
 #include "engine/tween/tween.h"
 
@@ -26,6 +27,9 @@ public:
     Ref<MeshRenderer> material;
     /// The pulse built last. Earlier ones keep running beside it until the coin goes.
     TweenHandle sequence;
+    /// The brighter gold a pulse lights the coin to: its own colour taken before its first frame, half
+    /// way towards a pale warm gold.
+    Vec4 litColour{1.0f};
 
     static void registerType(ComponentRegistry& registry);
 
@@ -33,7 +37,7 @@ public:
     void onContactBegin(const Contact& contact) override;
     void onTriggerEnter(const TriggerEntry& entry) override;
 
-    /// Builds a new pulse: 0.5 s brighter by 1 on every channel, 0.5 s back, without end. False when it
+    /// Builds a new pulse: 0.5 s to `litColour`, 0.5 s back, without end. False when it
     /// cannot be built (no renderer, no tween service).
     bool colorSet();
 

@@ -351,9 +351,10 @@ TEST(ScreenshotRun, DrawsLevel1OffScreenIntoAPictureOfTheAskedSize) {
     std::ifstream reportFile(data.path() / "shot.json");
     const auto report = nlohmann::json::parse(reportFile, nullptr, false);
     EXPECT_EQ(report["level"], "Level1");
-    // Objects that share a mesh share a call: far fewer calls than objects drawn.
+    // Objects that share a mesh share a call: far fewer calls than objects drawn. The cat's cone is two
+    // meshes of its own, its fill and its outline.
     EXPECT_GE(report["draw_calls"].get<int>(), 2) << "a shadow pass and the lit pass at least";
-    EXPECT_LE(report["draw_calls"].get<int>(), 20);
+    EXPECT_LE(report["draw_calls"].get<int>(), 21);
     EXPECT_FALSE(report.contains("objects"));
 }
 

@@ -96,16 +96,18 @@ TEST_F(CanvasDrawingTest, ShapesAndLabelsAreDrawnOverTheViewWhereTheirRectangles
     EXPECT_GT(dark, 15);
 }
 
-TEST_F(CanvasDrawingTest, TheStatisticsOverlayDarkensTheTopLeftCornerWhenShown) {
+TEST_F(CanvasDrawingTest, TheStatisticsOverlayDarkensTheBottomLeftCornerWhenShown) {
     Image& backdrop = element("Backdrop", {0.5f, 0.5f}, {1080, 1920}).object().addComponent<Image>();
     backdrop.color = Vec4(1, 1, 1, 1);
     engine.frame(1.0f / 60.0f);
+    EXPECT_GT(pixel(screen->pixels(), 12, 14).r, 240);
     EXPECT_GT(pixel(screen->pixels(), 12, kHeight - 14).r, 240);
 
     canvas.frameStats().setVisible(true);
     canvas.frameStats().recordFrame(0.6f, screen->drawCalls());
     engine.frame(1.0f / 60.0f);
-    EXPECT_LT(pixel(screen->pixels(), 12, kHeight - 14).r, 160);
+    EXPECT_LT(pixel(screen->pixels(), 12, 14).r, 160);
+    EXPECT_GT(pixel(screen->pixels(), 12, kHeight - 14).r, 240) << "the top left, where a HUD sits, stays clear";
     EXPECT_EQ(canvas.frameStats().text(),
               "600.0 ms  2 fps  " + std::to_string(canvas.frameStats().drawCalls()) + " draw calls");
 }

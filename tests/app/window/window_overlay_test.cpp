@@ -14,8 +14,8 @@ namespace {
 constexpr int kWidth = 270;
 constexpr int kHeight = 480;
 
-int redAtTopLeft(const GlRenderer& renderer) {
-    return test_support::pixelFromTop(renderer.readPixels(kWidth, kHeight), kWidth, 12, 14).r;
+int redAtBottomLeft(const GlRenderer& renderer) {
+    return test_support::pixelFromTop(renderer.readPixels(kWidth, kHeight), kWidth, 12, kHeight - 14).r;
 }
 
 TEST(WindowOverlayTest, PressingF3InTheWindowShowsTheOverlayAndPressingItAgainHidesIt) {
@@ -38,14 +38,14 @@ TEST(WindowOverlayTest, PressingF3InTheWindowShowsTheOverlayAndPressingItAgainHi
         session.canvas().frameStats().recordFrame(1.0f / 60.0f, drawing.lastDrawCalls());
     };
     frameAfterKey(false);
-    const int plain = redAtTopLeft(renderer);
+    const int plain = redAtBottomLeft(renderer);
     frameAfterKey(true);
     frameAfterKey(false);  // drawn with the figures of the frames so far
     EXPECT_TRUE(session.canvas().frameStats().visible());
-    EXPECT_LT(redAtTopLeft(renderer), plain - 20) << "the overlay's dark panel";
+    EXPECT_LT(redAtBottomLeft(renderer), plain - 20) << "the overlay's dark panel";
     frameAfterKey(true);
     EXPECT_FALSE(session.canvas().frameStats().visible());
-    EXPECT_NEAR(redAtTopLeft(renderer), plain, 8);
+    EXPECT_NEAR(redAtBottomLeft(renderer), plain, 8);
 }
 
 }  // namespace

@@ -130,6 +130,50 @@ TEST(FieldOfView, TheFanHasARayPerStepAndTwoMorePointsAtAWallsEnd) {
     }
 }
 
+TEST(FieldOfView, TheOutlineIsABandInsideTheFanAlongItsFarEdgeAndBothSides) {
+    for (const bool wall : {false, true}) {
+        SCOPED_TRACE(wall ? "a wall cutting the fan" : "no obstacle");
+        CatScene room;
+        FieldOfView& cone = room.makeCone();
+        SceneObject& outline = room.scene().createObject("View Edge", &cone.transform());
+        auto& filter = outline.addComponent<MeshFilter>();
+        auto& renderer = outline.addComponent<MeshRenderer>();
+        renderer.setEnabled(false);
+        cone.viewEdgeFilter = &filter;
+        cone.edgeWidth = 0.1f;
+        if (wall) {
+            room.wall(Vec3(2.5f, 0.3f, 2.1f), Vec3(4.0f, 1.0f, 0.2f));
+        }
+        room.frames(1);
+        ASSERT_NE(cone.edgeMesh, nullptr);
+        EXPECT_EQ(cone.edgeMesh->name, "View Edge");
+        EXPECT_TRUE(renderer.enabled()) << "shown once it has a mesh";
+
+        // Along the far edge: each point of the fan and one 0.1 m nearer the apex; then a quad a side.
+        const std::vector<Vec3>& fan = cone.viewMesh->vertices();
+        const std::vector<Vec3>& band = cone.edgeMesh->vertices();
+        const std::size_t points = fan.size() - 1;
+        ASSERT_EQ(band.size(), 2 * points + 8);
+        EXPECT_EQ(cone.edgeMesh->triangles().size(), 6 * (points - 1) + 12);
+        for (std::size_t k = 0; k < points; ++k) {
+            EXPECT_EQ(band[2 * k], fan[k + 1]) << "point " << k;
+            EXPECT_NEAR(glm::length(band[2 * k] - band[2 * k + 1]), 0.1f, 1e-4f) << "point " << k;
+            EXPECT_NEAR(glm::length(band[2 * k + 1]), glm::length(fan[k + 1]) - 0.1f, 1e-4f) << "point " << k;
+        }
+        // The sides run from the apex to the fan's ends, 0.1 m wide towards its middle (the fan is
+        // 90 degrees wide about +z: its right side is shifted left, its left side right).
+        for (std::size_t side = 0; side < 2; ++side) {
+            const Vec3* quad = &band[2 * points + 4 * side];
+            EXPECT_EQ(quad[0], Vec3(0.0f));
+            EXPECT_EQ(quad[1], side == 0 ? fan[1] : fan.back());
+            EXPECT_NEAR(glm::length(quad[3]), 0.1f, 1e-4f);
+            EXPECT_EQ(quad[2], quad[1] + quad[3]);
+            EXPECT_GT(quad[3].z, 0.0f) << "side " << side << " leans into the fan";
+            EXPECT_LT(quad[3].x * quad[1].x, 0.0f) << "side " << side << " shifted towards the middle";
+        }
+    }
+}
+
 TEST(FieldOfView, RaysStayLevelWhenTheConeTiltsAndThePointsFollowItsWholeTransform) {
     CatScene room;
     FieldOfView& cone = room.makeCone();

@@ -15,6 +15,9 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/render_components.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/font.h"
+#include "engine/ui/frame_stats_overlay.h"
 #include "engine/ui/rect_transform.h"
 #include "game/player/inventory.h"
 #include "game/route/child_hamster.h"
@@ -238,6 +241,130 @@ TEST_F(ShippedTemplatesTest, TheHealthRowLightsOneCheeseAtATimeAndTheScreenArrow
         press(centre);
         EXPECT_NEAR(glm::distance(Vec2(stick->Background->transform().position()), centre), 0.0f, 0.5f);
         release();
+    }
+}
+
+/// An element's rectangle on the screen (unit: px), as its Transform turns and scales it.
+struct ScreenBox {
+    Vec2 min{std::numeric_limits<float>::max()};
+    Vec2 max{std::numeric_limits<float>::lowest()};
+
+    Vec2 size() const { return max - min; }
+    bool overlaps(const ScreenBox& other) const {
+        return min.x < other.max.x && other.min.x < max.x && min.y < other.max.y && other.min.y < max.y;
+    }
+    bool inside(Vec2 screen) const {
+        return min.x >= 0.0f && min.y >= 0.0f && max.x <= screen.x + 0.01f && max.y <= screen.y + 0.01f;
+    }
+};
+
+ScreenBox screenBoxOf(const SceneObject* object);
+ScreenBox screenBoxOf(Scene& scene, const char* name) {
+    return screenBoxOf(scene.find(name, true));
+}
+
+ScreenBox screenBoxOf(const SceneObject* object) {
+    ScreenBox box;
+    const auto* rect = object ? object->getComponent<RectTransform>() : nullptr;
+    if (!rect) {
+        ADD_FAILURE() << "no element";
+        return box;
+    }
+    const Vec4 local = rect->localRect();
+    const Mat4 toScreen = object->transform().localToWorldMatrix();
+    for (const Vec2 corner : {Vec2(local.x, local.y), Vec2(local.z, local.y), Vec2(local.x, local.w),
+                              Vec2(local.z, local.w)}) {
+        const Vec2 at(toScreen * Vec4(corner, 0.0f, 1.0f));
+        box.min = glm::min(box.min, at);
+        box.max = glm::max(box.max, at);
+    }
+    return box;
+}
+
+TEST(LevelSceneLayoutTest, HudPanelsAndTheF3OverlayLeaveTheLevelInViewAndKeepApartOnEveryScreen) {
+    struct Case {
+        const char* what;
+        Vec2 screen;
+        bool portrait;
+    };
+    const Case cases[] = {
+        {"the phone the layout is made for", Vec2(1080.0f, 1920.0f), true},
+        {"a taller phone", Vec2(1080.0f, 2340.0f), true},
+        {"a landscape window", Vec2(960.0f, 540.0f), false},
+        {"a wide landscape phone", Vec2(2340.0f, 1080.0f), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShippedLevel level(c.screen);
+        Scene& scene = *level.session.engine().scene();
+        const SceneObject* root = scene.find("Canvas");
+        ASSERT_NE(root, nullptr);
+        const Canvas& canvas = *root->getComponent<Canvas>();
+        if (c.portrait) {
+            // Portrait screens are laid out as they always were: the width's and height's ratios
+            // blended half and half, one pixel a unit on the phone the layout is made for.
+            EXPECT_FLOAT_EQ(canvas.scaleFactor(),
+                            canvasScaleFactor(c.screen, Vec2(1080.0f, 1920.0f), canvas.matchWidthOrHeight));
+            EXPECT_FLOAT_EQ(canvasScaleFactor(Vec2(1080.0f, 1920.0f), Vec2(1080.0f, 1920.0f), 0.5f), 1.0f);
+        } else {
+            EXPECT_LT(canvas.scaleFactor(),
+                      canvasScaleFactor(c.screen, Vec2(1080.0f, 1920.0f), canvas.matchWidthOrHeight))
+                << "leaning on the height";
+        }
+
+        // The HUD: the cheese row top left, the gold counter top right, on the screen and apart.
+        const ScreenBox cheese = screenBoxOf(scene, "Health Row");
+        const ScreenBox slots = screenBoxOf(scene, "Health Slots");
+        const ScreenBox gold = screenBoxOf(scene, "Gold");
+        for (const ScreenBox* box : {&cheese, &slots, &gold}) {
+            EXPECT_TRUE(box->inside(c.screen)) << box->min.x << ", " << box->min.y << " to " << box->max.x
+                                               << ", " << box->max.y;
+            EXPECT_GT(box->size().y, 30.0f) << "big enough to read";
+        }
+        EXPECT_FALSE(cheese.overlaps(gold));
+        EXPECT_GT(cheese.min.y, c.screen.y * 0.8f) << "at the top";
+
+        // The F3 overlay, with figures as wide as they come, keeps clear of the HUD.
+        FrameStatsOverlay& stats = level.session.canvas().frameStats();
+        stats.recordFrame(99.9f, 99999);
+        const FontFace* face = level.session.canvas().fonts().face(false);
+        ASSERT_NE(face, nullptr) << "the game's font";
+        const Vec4 overlay = stats.panelRect(*face, c.screen);
+        const ScreenBox statsBox{Vec2(overlay.x, overlay.y), Vec2(overlay.z, overlay.w)};
+        EXPECT_TRUE(statsBox.inside(c.screen));
+        EXPECT_GT(statsBox.size().x, 10.0f * statsBox.size().y) << "the whole line";
+        for (const ScreenBox* box : {&cheese, &slots, &gold}) {
+            EXPECT_FALSE(statsBox.overlaps(*box)) << statsBox.min.x << ", " << statsBox.min.y << " to "
+                                                  << statsBox.max.x << ", " << statsBox.max.y;
+        }
+
+        // The start panel once it has slid in, its height swelling with the pulse: well under half the
+        // screen, clear of the HUD.
+        level.framesFor(1.2f);
+        const ScreenBox start = screenBoxOf(scene, "Start Panel");
+        EXPECT_TRUE(start.inside(c.screen));
+        EXPECT_LT(start.size().x * start.size().y, 0.25f * c.screen.x * c.screen.y);
+        EXPECT_FALSE(start.overlaps(cheese));
+        EXPECT_FALSE(start.overlaps(gold));
+        if (c.screen == Vec2(1080.0f, 1920.0f)) {
+            EXPECT_NEAR(start.size().x, 900.0f, 0.5f) << "as the scene gives it";
+        }
+
+        // The result cards leave the level around them in view.
+        for (const char* panel : {"Fail Panel", "Success Panel"}) {
+            SceneObject* shown = scene.find(panel, true);
+            ASSERT_NE(shown, nullptr) << panel;
+            shown->setActive(true);
+        }
+        level.frame();
+        for (const char* panel : {"Fail Panel", "Success Panel"}) {
+            const SceneObject* card = &scene.find(panel)->transform().child(0)->object();
+            ASSERT_EQ(card->name(), "Card");
+            const ScreenBox box = screenBoxOf(card);
+            EXPECT_TRUE(box.inside(c.screen)) << panel;
+            EXPECT_LE(box.size().y, 0.6f * c.screen.y) << panel;
+            EXPECT_LE(box.size().x, 0.9f * c.screen.x) << panel;
+        }
     }
 }
 

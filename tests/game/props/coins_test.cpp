@@ -6,6 +6,7 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/tween/tweens.h"
@@ -79,6 +80,77 @@ TEST(CoinsTest, EveryBumpButIntoACoinPulsesAndCollectingStopsOnlyTheLastPulse) {
     EXPECT_EQ(tweens.activeCount(), bumps - 1) << "the others go on";
     for (std::size_t i = 0; i + 1 < pulses.size(); ++i) {
         EXPECT_TRUE(pulses[i].isActive()) << "pulse " << i;
+    }
+}
+
+/// The hue of a colour in degrees (0 red, 60 yellow) and how far it is from grey (0 grey or white, 1
+/// a pure colour).
+float hueOf(Vec4 c) {
+    const float top = std::max({c.r, c.g, c.b});
+    const float bottom = std::min({c.r, c.g, c.b});
+    if (top - bottom <= 0.0f) {
+        return 0.0f;
+    }
+    if (top == c.r) {
+        return 60.0f * (c.g - c.b) / (top - bottom);
+    }
+    return top == c.g ? 60.0f * (2.0f + (c.b - c.r) / (top - bottom)) : 60.0f * (4.0f + (c.r - c.g) / (top - bottom));
+}
+float saturationOf(Vec4 c) {
+    const float top = std::max({c.r, c.g, c.b});
+    return top > 0.0f ? (top - std::min({c.r, c.g, c.b})) / top : 0.0f;
+}
+
+TEST(CoinsTest, APulseGoesBackAndForthBetweenGoldsAndNeverNearWhite) {
+    struct Case {
+        const char* what;
+        bool landed;
+        int pulses;
+    };
+    for (const Case& c : {Case{"one pulse of a coin held in the air", false, 1},
+                          Case{"a landed coin's pulses and three more a little apart", true, 3}}) {
+        SCOPED_TRACE(c.what);
+        CoinScene level;
+        Coins& coin = level.coin(level.group(), Vec3(0.0f, 0.3f, 0.0f));
+        if (c.landed) {
+            level.settle(coin);
+        } else {
+            coin.getComponent<Rigidbody>()->setKinematic(true);
+            level.frames(1);
+        }
+        for (int i = 0; i < c.pulses; ++i) {
+            ASSERT_TRUE(coin.colorSet());
+            level.framesFor(0.14f);
+        }
+        // Two whole cycles, each 0.5 s up and 0.5 s down.
+        float brightest = 0.0f;
+        float darkest = 3.0f;
+        int turns = 0;
+        int rising = 0;
+        float before = -1.0f;
+        for (int frame = 0; frame < 100; ++frame) {
+            level.frames(1);
+            const Vec4 now = CoinScene::colour(coin);
+            EXPECT_GE(hueOf(now), 35.0f) << "frame " << frame;
+            EXPECT_LE(hueOf(now), 52.0f) << "frame " << frame;
+            EXPECT_GE(saturationOf(now), 0.5f) << "frame " << frame << ": near white";
+            EXPECT_LE(now.b, 0.45f) << "frame " << frame;
+            const float brightness = now.r + now.g + now.b;
+            brightest = std::max(brightest, brightness);
+            darkest = std::min(darkest, brightness);
+            if (before >= 0.0f && brightness != before) {
+                const int way = brightness > before ? 1 : -1;
+                turns += rising != 0 && way != rising ? 1 : 0;
+                rising = way;
+            }
+            before = brightness;
+        }
+        const float gold = CoinScene::kGold.r + CoinScene::kGold.g + CoinScene::kGold.b;
+        EXPECT_GT(brightest, gold + 0.25f) << "it lights up";
+        if (!c.landed) {
+            EXPECT_LT(darkest, gold + 0.05f) << "and goes back to its own gold";
+        }
+        EXPECT_GE(turns, 3) << "back and forth, again and again";
     }
 }
 
