@@ -253,6 +253,7 @@ void Direction::headArrowDirection() {
         screenArrow_ = arrow->getComponent<UIdirection>();
     }
     if (UIdirection* screenArrow = require(screenArrow_, "the UIdirection of uiDir")) {
+        screenArrow->followPoint(mouse->transform().position());
         screenArrow->arrowUIPos(direction, distance);
     }
 }
