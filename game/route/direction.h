@@ -40,7 +40,7 @@ public:
     /// The marker, once made.
     Ref<SceneObject> currentTargetArrow;
     TemplateRef cheeseParticlePrefab;
-    /// The marker's pulse.
+    /// The marker's pulse: one at a time, a new one kills the last.
     TweenHandle sequence;
     Vec3 oldScale{1.0f};
     Quat oldRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -66,7 +66,8 @@ private:
     /// Exactly the current target active.
     void targetEnabledSet();
     void tweenScale();
-    /// The marker spins ever faster, narrows and stretches up for about a second, then goes.
+    /// The marker spins ever faster, narrows and stretches up (to 1.5 times its height at most) for
+    /// about a second, then goes. A new spin-out ends the one running.
     Routine targetArrowChangeFunction();
     /// 2.1 s after a target is reached, the marker comes back over the target current at that moment.
     Routine targetArrowChangePos();
@@ -76,6 +77,8 @@ private:
 
     /// The UIdirection on uiDir, found once rather than every frame.
     Ref<UIdirection> screenArrow_;
+    /// Spin-outs started so far: a running one stops once another has started.
+    int spins_ = 0;
 };
 
 }  // namespace scurry::game
