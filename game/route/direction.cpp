@@ -79,7 +79,7 @@ void Direction::start() {
 }
 
 void Direction::update() {
-    if (const Globals* globals = globalsOf(*this); globals && globals->startActive) {
+    if (const Globals* globals = globalsOf(*this); globals && globals->startActive && !finished_) {
         headArrowDirection();
     }
 }
@@ -175,6 +175,12 @@ void Direction::indexChange(SceneObject& hitPoint) {
     if (globals->targetIndex >= static_cast<int>(Targets.size()) - 1) {
         log().info("win");
         globals->playerControlActive = false;
+        // Nothing is left to point at: the arrow goes now, the marker after its spin-out, and a return
+        // still waiting from the target before never comes.
+        finished_ = true;
+        if (SceneObject* arrow = require(uiDir, "uiDir")) {
+            arrow->setActive(false);
+        }
         return;
     }
     SceneObject* burst = copyOf(*this, cheeseParticlePrefab, "the cheese burst");
@@ -237,6 +243,9 @@ Routine Direction::targetArrowChangePos() {
     }
     oldRotation = marker->transform().rotation();
     co_await seconds(kReturnSeconds);
+    if (finished_) {
+        co_return;
+    }
     marker = require(currentTargetArrow, "currentTargetArrow");
     SceneObject* target = marker ? currentTarget() : nullptr;
     if (!target) {

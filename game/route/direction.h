@@ -25,8 +25,9 @@ class UIdirection;
 ///
 /// Reaching a target before the last bursts cheese there, plays a sound, lights one more icon of the
 /// health row, and moves on: the marker spins away and comes back over the next target 2.1 s later.
-/// Reaching the last logs "win" and takes control from the player; the finish does the rest. A win or
-/// a loss hides the screen arrow.
+/// Reaching the last logs "win", takes control from the player and hides the screen arrow at once and
+/// the marker after its spin-out, for good; the finish does the rest. A win or a loss hides the screen
+/// arrow.
 class Direction : public Component, public IWinObserver, public ILoseObserver {
 public:
     /// The player's mouse: the object named "Hamster", looked up before the first frame.
@@ -77,6 +78,8 @@ private:
 
     /// The UIdirection on uiDir, found once rather than every frame.
     Ref<UIdirection> screenArrow_;
+    /// Set once the last target is reached.
+    bool finished_ = false;
     /// Spin-outs started so far: a running one stops once another has started.
     int spins_ = 0;
 };

@@ -51,6 +51,7 @@ TEST(RouteTest, ARouteOfOneTargetWinsAtOnceWithoutAReward) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(level.icon(i).activeSelf()) << i;
     }
+    EXPECT_FALSE(level.scene().find("Screen Arrow", true)->activeSelf()) << "nothing left to point at";
     EXPECT_TRUE(level.target(0).activeSelf()) << "stays active, its trigger off";
     EXPECT_FALSE(level.target(0).getComponent<Collider>()->enabled());
 
@@ -168,6 +169,28 @@ TEST(RouteTest, TheSpinOutStretchesTheMarkerNoMoreThanHalfAgainItsHeight) {
         EXPECT_GT(tallest, height * 1.2f) << "it still stretches";
         EXPECT_LE(tallest, height * 1.5f + 1e-4f);
     }
+}
+
+TEST(RouteTest, TheLastTargetReachedSoonAfterTheOneBeforeKeepsTheArrowAndTheMarkerHidden) {
+    RouteScene level(2);
+    level.startPlay();
+    SceneObject* arrow = level.scene().find("Screen Arrow", true);
+    level.moveMouseTo(RouteScene::targetPosition(0));
+    level.framesFor(0.5f);
+    ASSERT_TRUE(arrow->activeSelf());
+    level.moveMouseTo(RouteScene::targetPosition(1));
+    ASSERT_EQ(level.session.engine().log().count("win"), 1);
+    EXPECT_FALSE(arrow->activeSelf()) << "at once";
+    // Past the spin-out, past the return the first target had waiting (2.1 s after it), on to the finish.
+    for (const float seconds : {1.1f, 1.0f, 2.0f}) {
+        level.framesFor(seconds);
+        EXPECT_FALSE(arrow->activeSelf());
+        EXPECT_FALSE(level.marker()->activeSelf());
+    }
+    level.moveMouseTo(RouteScene::kFinish);
+    level.framesFor(3.0f);
+    EXPECT_FALSE(arrow->activeSelf()) << "through the finish";
+    EXPECT_FALSE(level.marker()->activeSelf());
 }
 
 TEST(RouteTest, AWinOrALossHidesTheScreenArrow) {
