@@ -1,6 +1,6 @@
 // Synthesises the game's sound effects and writes them as 16-bit mono WAV files.
 //
-//   make_sounds OUTPUT_DIR     writes bubble.wav, confetti.wav and coin.wav
+//   make_sounds OUTPUT_DIR     writes bubble.wav, confetti.wav, coin.wav and spotted.wav
 //
 // Everything is plain maths and a fixed-seed noise source, so the files come out the same on every run.
 
@@ -179,6 +179,32 @@ bool writeWav(const std::filesystem::path& file, const Samples& samples) {
 
 }  // namespace
 
+/// A cat has seen the mouse: two quick chirps rising an octave each, the second a fifth above the
+/// first, bright but no louder than the other clips.
+Samples spotted() {
+    Samples out = silence(0.2);
+    struct Chirp {
+        double start;
+        double from;
+        double length;
+    };
+    for (const Chirp& chirp : {Chirp{0.0, 880.0, 0.07}, Chirp{0.085, 1318.51, 0.11}}) {
+        const auto first = static_cast<std::size_t>(chirp.start * kRate);
+        double phase = 0.0;
+        for (std::size_t i = first; i < out.size(); ++i) {
+            const double t = timeOf(i - first);
+            if (t >= chirp.length) {
+                break;
+            }
+            phase += kTau * chirp.from * std::pow(2.0, t / chirp.length) / kRate;
+            const double envelope = std::min(1.0, t / 0.003) * std::pow(1.0 - t / chirp.length, 1.5);
+            out[i] += envelope * (std::sin(phase) + 0.2 * std::sin(2.0 * phase));
+        }
+    }
+    finish(out, 0.7);
+    return out;
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_sounds OUTPUT_DIR\n");
@@ -195,7 +221,8 @@ int main(int argc, char** argv) {
         const char* name;
         Samples samples;
     };
-    for (const Clip& clip : {Clip{"bubble", bubble()}, Clip{"confetti", confetti()}, Clip{"coin", coin()}}) {
+    for (const Clip& clip : {Clip{"bubble", bubble()}, Clip{"confetti", confetti()}, Clip{"coin", coin()},
+                             Clip{"spotted", spotted()}}) {
         const std::filesystem::path file = folder / (std::string(clip.name) + ".wav");
         if (!writeWav(file, clip.samples)) {
             std::fprintf(stderr, "make_sounds: cannot write %s\n", file.c_str());

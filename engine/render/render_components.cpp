@@ -1,6 +1,12 @@
 #include "engine/render/render_components.h"
 
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/assets/component_registry.h"
+#include "engine/core/scene.h"
+#include "engine/core/transform.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/render_fields.h"
 
@@ -210,6 +216,33 @@ bool FieldCodec<FloatRange>::read(const Json& value, FloatRange& out, const Fiel
     }
     out = {ends[0], ends[1]};
     return true;
+}
+
+Camera* viewCamera(Scene& scene) {
+    for (const auto& object : scene.objects()) {
+        if (object->isDestroyed() || !object->activeInHierarchy()) {
+            continue;
+        }
+        if (auto* camera = object->getComponent<Camera>(); camera && camera->enabled()) {
+            return camera;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<Vec2> worldToScreen(const Camera& camera, Vec3 world, Vec2 screen) {
+    const Transform& t = camera.transform();
+    // The same view and projection as the drawn frame's.
+    const Mat4 view = glm::lookAtLH(t.position(), t.position() + t.forward(), t.up());
+    const Mat4 projection = glm::perspectiveLH_NO(glm::radians(camera.fieldOfView),
+                                                  std::max(screen.x / std::max(screen.y, 1.0f), 1e-3f),
+                                                  camera.nearPlane, camera.farPlane);
+    const Vec4 clip = projection * view * Vec4(world, 1.0f);
+    if (clip.w <= 0.0f) {
+        return std::nullopt;
+    }
+    const Vec2 ndc = Vec2(clip) / clip.w;
+    return (ndc * 0.5f + 0.5f) * screen;
 }
 
 }  // namespace scurry

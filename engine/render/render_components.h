@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -12,6 +13,8 @@
 #include "engine/render/primitives.h"
 
 namespace scurry {
+
+class Scene;
 
 class ComponentRegistry;
 void registerRenderComponents(ComponentRegistry& registry);
@@ -97,6 +100,13 @@ public:
     float farPlane = 200.0f;
     Vec4 background{0.53f, 0.75f, 0.92f, 1.0f};
 };
+
+/// The camera the scene is drawn from: the first enabled Camera on an active object, or nullptr.
+Camera* viewCamera(Scene& scene);
+
+/// Where the world point `world` shows on a screen of `screen` pixels (origin bottom-left) seen from
+/// `camera`, as the renderer draws it; none for a point at or behind the camera.
+std::optional<Vec2> worldToScreen(const Camera& camera, Vec3 world, Vec2 screen);
 
 /// Sunlight: parallel rays along its object's forward axis, with shadows, plus light from everywhere.
 class DirectionalLight : public Component {

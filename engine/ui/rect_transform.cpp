@@ -43,6 +43,12 @@ Vec2 RectTransform::anchorReference() const {
     return (anchor - parentPivot()) * parent;
 }
 
+Vec2 RectTransform::anchoredPositionAt(Vec2 point) const {
+    const Transform* parent = transform().parent();
+    const Vec3 local = parent ? parent->inverseTransformPoint(Vec3(point, 0.0f)) : Vec3(point, 0.0f);
+    return Vec2(local) - anchorReference();
+}
+
 void RectTransform::followTransform() const {
     const Vec3 local = transform().localPosition();
     if (placed_ && local != lastPlaced_) {

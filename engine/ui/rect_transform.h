@@ -43,6 +43,9 @@ public:
     bool containsScreenPoint(Vec2 point) const;
     /// The rectangle's centre on the screen (unit: px).
     Vec2 screenCenter() const;
+    /// The anchored position that would put the pivot on the screen point `point` (unit: px), against
+    /// the parent's current rectangle and pose.
+    Vec2 anchoredPositionAt(Vec2 point) const;
 
     /// Writes the anchored position into the Transform against the parent's current rectangle. The
     /// canvas calls this for every element, parents first, so an element stays at its anchored

@@ -11,6 +11,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/render_components.h"
 #include "game/common/steering.h"
+#include "game/common/template_copy.h"
 #include "game/enemies/pass_through.h"
 #include "game/enemies/wall_search.h"
 #include "game/game_flow/game_manager.h"
@@ -28,8 +29,19 @@ void CatControl::registerType(ComponentRegistry& registry) {
         .unit("×")
         .field("lineRenderer", &CatControl::lineRenderer, "a `LineRenderer`")
         .unread()
-        .field("hamster", &CatControl::hamster, "the mouse it chases and faces when it has caught it");
+        .field("hamster", &CatControl::hamster, "the mouse it chases and faces when it has caught it")
+        .field("sightingMark", &CatControl::sightingMark,
+               "shown over the cat's head for a second each time it first sees the mouse; none: no mark")
+        .field("spotted", &CatControl::spotted,
+               "played each time the cat first sees the mouse; needs an `AudioSource` on the same object; "
+               "none: no sound");
 }
+
+namespace {
+/// The sighting mark's place over the cat's origin, and how long it shows.
+constexpr Vec3 kMarkOffset{0.0f, 0.95f, 0.0f};
+constexpr float kMarkSeconds = 1.0f;
+}  // namespace
 
 void CatControl::start() {
     GameManager* hub = hubOf(*this);
@@ -42,6 +54,11 @@ void CatControl::start() {
     // The animation controller sits on the model, a child of the cat's object.
     animator_ = object().getComponentInChildren<Animator>();
     audioSource_ = getComponent<AudioSource>();
+    if (!spotted.name.empty()) {
+        if (AudioSource* source = require(audioSource_, "the AudioSource for spotted")) {
+            source->setClip(spotted.name);
+        }
+    }
     catRigidbody_ = getComponent<Rigidbody>();
     Animator* animation = require(animator_, "animator");
     if (!animation) {
@@ -71,6 +88,12 @@ Routine CatControl::startUp() {
 void CatControl::update() {
     if (const Globals* globals = globalsOf(*this); !globals || !globals->isGameActive) {
         return;
+    }
+    if (currentBehaviour == States::following && !sawMouse_) {
+        sighted();
+    }
+    if (currentBehaviour == States::following || currentBehaviour == States::searching) {
+        sawMouse_ = currentBehaviour == States::following;
     }
     switch (currentBehaviour) {
         case States::caught:
@@ -102,6 +125,37 @@ void CatControl::searchCat() {
                 rotSpeed, engine().time().deltaTime,
                 {catRunActive, firstHitActive, rotSerchDirect, rotIndex, rotateDirect, humanRotation});
     holdHeading(transform(), humanRotation);
+}
+
+void CatControl::sighted() {
+    ++sightings;
+    if (!spotted.name.empty()) {
+        if (AudioSource* source = require(audioSource_, "the AudioSource for spotted")) {
+            source->play();
+        }
+    }
+    if (sightingMark.name.empty()) {
+        return;
+    }
+    if (!mark_) {
+        SceneObject* made = copyOf(*this, sightingMark, "the sighting mark");
+        if (!made) {
+            return;
+        }
+        made->transform().setParent(&transform());
+        made->transform().setLocalPosition(kMarkOffset);
+        made->transform().setLocalRotation(Quat(1.0f, 0.0f, 0.0f, 0.0f));
+        mark_ = made;
+    }
+    mark_->setActive(true);
+    hideMark(sightings);
+}
+
+Routine CatControl::hideMark(int sighting) {
+    co_await seconds(kMarkSeconds);
+    if (sighting == sightings && mark_) {
+        mark_->setActive(false);
+    }
 }
 
 void CatControl::mouseFollowing() {

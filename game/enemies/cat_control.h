@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/assets/sound_ref.h"
+#include "engine/assets/template_ref.h"
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 #include "game/common/stunnable.h"
@@ -23,6 +25,10 @@ namespace scurry::game {
 /// faster; touching the mouse catches it and loses the level. Furniture that it crashes into stuns it
 /// for two seconds. The cone writes `currentBehaviour` every 0.1 s; the cat writes it when play starts
 /// and when it catches the mouse.
+///
+/// The moment the cat turns from searching to following in play, it shows that it has seen the mouse:
+/// a mark over its head for a second and a sound. Once per sighting: the cat must lose the mouse and
+/// search again before the next one raises the cue again.
 class CatControl : public Component, public IWinObserver, public ILoseObserver, public Stunnable {
 public:
     enum class States { searching = 0, following = 1, idle = 2, caught = 3 };
@@ -53,6 +59,12 @@ public:
     bool hitActive = true;
     /// The mouse has been caught.
     bool mouseCaughtActive = false;
+    /// Shown over the cat for a second at each sighting; made at the first.
+    TemplateRef sightingMark;
+    /// Played at each sighting, on the cat's AudioSource.
+    SoundRef spotted;
+    /// Sightings so far.
+    int sightings = 0;
 
     static void registerType(ComponentRegistry& registry);
 
@@ -80,11 +92,18 @@ private:
     void mouseFollowing();
     void catCaught();
     void Move();
+    /// The cat has just seen the mouse: the mark and the sound.
+    void sighted();
+    /// Hides the mark a second after the sighting `sighting`, unless another has come since.
+    Routine hideMark(int sighting);
 
     Ref<Animator> animator_;
     Ref<Rigidbody> catRigidbody_;
     Ref<AudioSource> audioSource_;
     PhysicsWorld* physics_ = nullptr;
+    /// Whether the cat was following the mouse as of its last frame in play.
+    bool sawMouse_ = false;
+    Ref<SceneObject> mark_;
 };
 
 }  // namespace scurry::game

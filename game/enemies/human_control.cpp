@@ -78,8 +78,27 @@ void HumanControl::searchHuman() {
     moveSpeed = walkSpeed;
     searchWalls(transform(), require(physics_, "the physics world"), engine().random(), kWalkerProbes,
                 rotSpeed, engine().time().deltaTime,
-                {humanRunActive, firstHitActive, rotSerchDirect, rotIndex, rotateDirect, humanRotation});
+                {humanRunActive, firstHitActive, rotSerchDirect, rotIndex, rotateDirect, humanRotation},
+                keptOff_);
     holdHeading(transform(), humanRotation);
+}
+
+void HumanControl::keepOff(SceneObject& area) {
+    for (const Ref<SceneObject>& kept : keptOff_) {
+        if (kept.get() == &area) {
+            return;
+        }
+    }
+    keptOff_.emplace_back(&area);
+}
+
+void HumanControl::enteredArea(const SceneObject& area) {
+    for (const Ref<SceneObject>& kept : keptOff_) {
+        if (kept.get() == &area) {
+            humanRotation += 180.0f;
+            return;
+        }
+    }
 }
 
 void HumanControl::mouseEscaping() {

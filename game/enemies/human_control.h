@@ -20,7 +20,7 @@ namespace scurry::game {
 /// The human. It walks through the rooms from its first frame on, whether a level is in play or not,
 /// and steers away from walls as the searching cat does; while its HumanVision (on a child) sees the
 /// mouse it runs away from it, faster. It catches nothing and is not told of wins or losses. The vision
-/// writes `currentBehaviour` every frame.
+/// writes `currentBehaviour` every frame. The finish keeps it off its area.
 class HumanControl : public Component {
 public:
     enum class States { searching = 0, escaping = 1, stopping = 2 };
@@ -60,6 +60,12 @@ public:
 
     void searchHuman();
 
+    /// Keeps the human off `area` (a trigger's object, such as the finish's): its search takes the area
+    /// for a wall, and walking into it turns the human round as bumping into a wall does.
+    void keepOff(SceneObject& area);
+    /// The human walked into `area`: it turns round if it keeps off it.
+    void enteredArea(const SceneObject& area);
+
     Animator* animator() const { return animator_.get(); }
     Rigidbody* hamsterRigidbody() const { return hamsterRigidbody_.get(); }
 
@@ -73,6 +79,8 @@ private:
     Ref<Rigidbody> hamsterRigidbody_;
     Ref<AudioSource> audioSource_;
     PhysicsWorld* physics_ = nullptr;
+    /// The areas it keeps off, taken for walls.
+    std::vector<Ref<SceneObject>> keptOff_;
 };
 
 }  // namespace scurry::game

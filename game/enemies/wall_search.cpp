@@ -28,23 +28,37 @@ SceneObject* probe(const Transform& body, PhysicsWorld* physics, WallProbes prob
     return nullptr;
 }
 
+/// Whether a probe's object turns the character: tagged "wall", or one of `alsoWalls`.
+bool isWall(const SceneObject& met, const std::vector<Ref<SceneObject>>& alsoWalls) {
+    if (met.tag() == "wall") {
+        return true;
+    }
+    for (const Ref<SceneObject>& area : alsoWalls) {
+        if (area.get() == &met) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void searchWalls(const Transform& body, PhysicsWorld* physics, Random& random, WallProbes probes,
-                 float rotSpeed, float deltaTime, WallSearch state) {
+                 float rotSpeed, float deltaTime, WallSearch state,
+                 const std::vector<Ref<SceneObject>>& alsoWalls) {
     const float turn = kSearchTurnRate * rotSpeed * deltaTime;
     if (SceneObject* right = probe(body, physics, probes, Vec3(1.0f, 0.0f, 2.0f))) {
-        if (right->tag() == "wall") {
+        if (isWall(*right, alsoWalls)) {
             state.heading -= turn;
         }
     } else if (SceneObject* left = probe(body, physics, probes, Vec3(-1.0f, 0.0f, 2.0f))) {
-        if (left->tag() == "wall") {
+        if (isWall(*left, alsoWalls)) {
             state.heading += turn;
         }
     } else if (SceneObject* ahead = probe(body, physics, probes, Vec3(0.0f, 0.0f, 1.0f))) {
         // A character not yet armed has no turning directions to draw from; a wall straight ahead
         // then does not turn it.
-        if (ahead->tag() == "wall" && !state.rotSerchDirect.empty()) {
+        if (isWall(*ahead, alsoWalls) && !state.rotSerchDirect.empty()) {
             if (state.firstHitActive) {
                 state.firstHitActive = false;
                 state.rotIndex = random.range(0, 2);

@@ -3,9 +3,12 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/ref.h"
+
 namespace scurry {
 class PhysicsWorld;
 class Random;
+class SceneObject;
 class Transform;
 }  // namespace scurry
 
@@ -46,7 +49,9 @@ struct WallSearch {
 /// degrees per second over `deltaTime`; anything else they meet ends the probing with no turn. A wall
 /// straight ahead turns the way drawn from `rotSerchDirect` when the way was last clear; a clear way
 /// ahead sets `runActive` and lets the next wall draw again. Without a physics world every probe misses.
+/// The objects of `alsoWalls` count as walls whatever their tags (a trigger area a character keeps off).
 void searchWalls(const Transform& body, PhysicsWorld* physics, Random& random, WallProbes probes,
-                 float rotSpeed, float deltaTime, WallSearch state);
+                 float rotSpeed, float deltaTime, WallSearch state,
+                 const std::vector<Ref<SceneObject>>& alsoWalls = {});
 
 }  // namespace scurry::game

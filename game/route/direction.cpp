@@ -1,5 +1,7 @@
 #include "game/route/direction.h"
 
+#include <algorithm>
+
 #include "engine/assets/component_registry.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
@@ -20,6 +22,9 @@ namespace {
 /// The pulse: down to this local scale and back, 0.3 s each way.
 constexpr float kPulseScale = 0.2f;
 constexpr float kPulseSeconds = 0.3f;
+/// The spin-out stretches the marker up to this many times its own height, no further: a longer spike
+/// would stand through the furniture over a target.
+constexpr float kMaxStretch = 1.5f;
 /// The marker is back over the next target this long after a target is reached.
 constexpr float kReturnSeconds = 2.1f;
 /// The cheese burst stands on the target, its pieces flying up.
@@ -74,7 +79,7 @@ void Direction::start() {
 }
 
 void Direction::update() {
-    if (const Globals* globals = globalsOf(*this); globals && globals->startActive) {
+    if (const Globals* globals = globalsOf(*this); globals && globals->startActive && !finished_) {
         headArrowDirection();
     }
 }
@@ -143,6 +148,8 @@ void Direction::tweenScale() {
     if (!tweens || !marker) {
         return;
     }
+    // One pulse at a time: two targets reached in quick succession bring two returns.
+    sequence.kill();
     sequence = tweens->sequence()
                    .append(tweens->scaleTo(marker->transform(), Vec3(kPulseScale), kPulseSeconds)
                                .setLoops(-1, LoopType::Yoyo))
@@ -168,6 +175,12 @@ void Direction::indexChange(SceneObject& hitPoint) {
     if (globals->targetIndex >= static_cast<int>(Targets.size()) - 1) {
         log().info("win");
         globals->playerControlActive = false;
+        // Nothing is left to point at: the arrow goes now, the marker after its spin-out, and a return
+        // still waiting from the target before never comes.
+        finished_ = true;
+        if (SceneObject* arrow = require(uiDir, "uiDir")) {
+            arrow->setActive(false);
+        }
         return;
     }
     SceneObject* burst = copyOf(*this, cheeseParticlePrefab, "the cheese burst");
@@ -199,11 +212,13 @@ Routine Direction::targetArrowChangeFunction() {
     }
     sequence.kill();
     marker->transform().setLocalScale(oldScale);
+    // A spin-out started while another runs takes over from it.
+    const int spin = ++spins_;
     float t = 0.0f;
     float w = 500.0f;
     while (t < 1.0f) {
         marker = require(currentTargetArrow, "currentTargetArrow");
-        if (!marker) {
+        if (!marker || spin != spins_) {
             co_return;
         }
         const float dt = engine().time().deltaTime;
@@ -212,7 +227,8 @@ Routine Direction::targetArrowChangeFunction() {
         Transform& spun = marker->transform();
         spun.rotate(Vec3(0.0f, 1.0f, 0.0f), w * dt, Space::Self);
         const Vec3 scale = spun.localScale();
-        spun.setLocalScale(Vec3(scale.x - t * 0.5f * dt, scale.y + w / 2000.0f * dt, scale.z));
+        spun.setLocalScale(Vec3(scale.x - t * 0.5f * dt,
+                                std::min(scale.y + w / 2000.0f * dt, oldScale.y * kMaxStretch), scale.z));
         co_await nextFrame();
     }
     if ((marker = require(currentTargetArrow, "currentTargetArrow"))) {
@@ -227,6 +243,9 @@ Routine Direction::targetArrowChangePos() {
     }
     oldRotation = marker->transform().rotation();
     co_await seconds(kReturnSeconds);
+    if (finished_) {
+        co_return;
+    }
     marker = require(currentTargetArrow, "currentTargetArrow");
     SceneObject* target = marker ? currentTarget() : nullptr;
     if (!target) {
@@ -253,6 +272,7 @@ void Direction::headArrowDirection() {
         screenArrow_ = arrow->getComponent<UIdirection>();
     }
     if (UIdirection* screenArrow = require(screenArrow_, "the UIdirection of uiDir")) {
+        screenArrow->followPoint(mouse->transform().position());
         screenArrow->arrowUIPos(direction, distance);
     }
 }

@@ -25,8 +25,9 @@ class UIdirection;
 ///
 /// Reaching a target before the last bursts cheese there, plays a sound, lights one more icon of the
 /// health row, and moves on: the marker spins away and comes back over the next target 2.1 s later.
-/// Reaching the last logs "win" and takes control from the player; the finish does the rest. A win or
-/// a loss hides the screen arrow.
+/// Reaching the last logs "win", takes control from the player and hides the screen arrow at once and
+/// the marker after its spin-out, for good; the finish does the rest. A win or a loss hides the screen
+/// arrow.
 class Direction : public Component, public IWinObserver, public ILoseObserver {
 public:
     /// The player's mouse: the object named "Hamster", looked up before the first frame.
@@ -40,7 +41,7 @@ public:
     /// The marker, once made.
     Ref<SceneObject> currentTargetArrow;
     TemplateRef cheeseParticlePrefab;
-    /// The marker's pulse.
+    /// The marker's pulse: one at a time, a new one kills the last.
     TweenHandle sequence;
     Vec3 oldScale{1.0f};
     Quat oldRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -66,7 +67,8 @@ private:
     /// Exactly the current target active.
     void targetEnabledSet();
     void tweenScale();
-    /// The marker spins ever faster, narrows and stretches up for about a second, then goes.
+    /// The marker spins ever faster, narrows and stretches up (to 1.5 times its height at most) for
+    /// about a second, then goes. A new spin-out ends the one running.
     Routine targetArrowChangeFunction();
     /// 2.1 s after a target is reached, the marker comes back over the target current at that moment.
     Routine targetArrowChangePos();
@@ -76,6 +78,10 @@ private:
 
     /// The UIdirection on uiDir, found once rather than every frame.
     Ref<UIdirection> screenArrow_;
+    /// Set once the last target is reached.
+    bool finished_ = false;
+    /// Spin-outs started so far: a running one stops once another has started.
+    int spins_ = 0;
 };
 
 }  // namespace scurry::game

@@ -9,6 +9,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody.h"
 #include "game/common/template_copy.h"
+#include "game/enemies/human_control.h"
 #include "game/game_flow/game_manager.h"
 #include "game/route/child_hamster.h"
 #include "game/route/direction.h"
@@ -49,11 +50,21 @@ void Finish::start() {
     if (AudioSource* source = require(audio, "audio")) {
         source->setClip(bubble.name);
     }
+    // The person walks the rooms but never onto the mat, where the mouse ends the level.
+    for (const auto& placed : scene().objects()) {
+        if (HumanControl* human = placed->isDestroyed() ? nullptr : placed->getComponent<HumanControl>()) {
+            human->keepOff(object());
+        }
+    }
 }
 
 void Finish::onTriggerEnter(const TriggerEntry& entry) {
     if (entry.otherHasTag("mouse")) {
         mouseMoving(Ref<SceneObject>(entry.colliderObject));
+    }
+    if (HumanControl* human = entry.colliderObject ? entry.colliderObject->getComponentInParent<HumanControl>()
+                                                   : nullptr) {
+        human->enteredArea(object());
     }
 }
 

@@ -22,7 +22,8 @@ class Direction;
 /// and the win is announced; 2 s after that the finish effect is shown. One cheese for every target
 /// before the last, and at least one.
 ///
-/// Each arrival starts a sequence of its own, whatever the progress along the route.
+/// Each arrival starts a sequence of its own, whatever the progress along the route. Every human of the
+/// scene keeps off the finish's area.
 class Finish : public Component {
 public:
     Ref<SceneObject> finishPoint;

@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "engine/assets/component_registry.h"
+#include "engine/core/scene.h"
 #include "engine/core/transform.h"
+#include "engine/render/render_components.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
 namespace scurry::game {
@@ -51,9 +54,39 @@ void UIdirection::arrowUIPos(Vec3 direction, Vec3 distance) {
     const float ox = dx != 0.0f ? 50.0f : -50.0f;
     const float oy = dz != 0.0f ? 100.0f : -100.0f;
     rect->setAnchoredPosition(
-        Vec2(direction.x * 250.0f * std::abs(dx) + ox, direction.z * 50.0f * std::abs(dz) + oy));
+        anchor_ + Vec2(direction.x * 250.0f * std::abs(dx) + ox, direction.z * 50.0f * std::abs(dz) + oy));
     if (const std::optional<float> a = bearing(direction)) {
         transform().setEulerAngles(Vec3(0.0f, 0.0f, -*a));
+    }
+}
+
+void UIdirection::followPoint(Vec3 world) {
+    if (!rect_) {
+        rect_ = getComponent<RectTransform>();
+    }
+    RectTransform* rect = require(rect_, "the RectTransform");
+    if (!rect) {
+        return;
+    }
+    Scene& here = scene();
+    if (!camera_ || !camera_->isActiveAndEnabled() || cameraFoundAt_ != here.structureVersion()) {
+        camera_ = viewCamera(here);
+        cameraFoundAt_ = here.structureVersion();
+    }
+    if (!canvas_) {
+        for (Transform* up = transform().parent(); up && !canvas_; up = up->parent()) {
+            canvas_ = up->object().getComponent<Canvas>();
+        }
+    }
+    if (!camera_ || !canvas_) {
+        return;
+    }
+    const Vec2 screen = canvas_->screenSize();
+    if (screen.x <= 0.0f || screen.y <= 0.0f) {
+        return;
+    }
+    if (const std::optional<Vec2> point = worldToScreen(*camera_, world, screen)) {
+        anchor_ = rect->anchoredPositionAt(*point);
     }
 }
 

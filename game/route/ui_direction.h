@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
 namespace scurry {
+class Camera;
+class Canvas;
 class ComponentRegistry;
 class RectTransform;
 }  // namespace scurry
@@ -13,7 +16,8 @@ class RectTransform;
 namespace scurry::game {
 
 /// The screen arrow: a canvas element that the route moves out from its anchor towards the current
-/// target and turns to point at it, every frame. World x is the canvas's x and world z its y.
+/// target and turns to point at it, every frame. The anchor is the mouse's point on the screen, which
+/// the route hands over each frame before the offsets. World x is the canvas's x and world z its y.
 class UIdirection : public Component {
 public:
     static void registerType(ComponentRegistry& registry);
@@ -25,6 +29,14 @@ public:
     /// the turn it had.
     void arrowUIPos(Vec3 direction, Vec3 distance);
 
+    /// Moves the anchor to where the view camera shows the world point `world` (the mouse), as an
+    /// anchored position of the element. Without a view camera or a laid-out canvas above the element,
+    /// or for a point behind the camera, the anchor stays where it was (at first, the element's own
+    /// anchor).
+    void followPoint(Vec3 world);
+    /// The anchor the offsets start from (unit: canvas units, as an anchored position).
+    Vec2 anchor() const { return anchor_; }
+
     /// The bearing of `direction` from world +z, clockwise (unit: degrees, 3.14 taken for pi);
     /// 0 for a zero direction, none for a direction with no horizontal part.
     static std::optional<float> bearing(Vec3 direction);
@@ -32,6 +44,11 @@ public:
 private:
     /// The element's rectangle, found on the first call rather than every frame.
     Ref<RectTransform> rect_;
+    Vec2 anchor_{0.0f};
+    /// The view camera as of the scene structure `cameraFoundAt_`, and the canvas above the element.
+    Ref<Camera> camera_;
+    std::uint64_t cameraFoundAt_ = ~std::uint64_t{0};
+    Ref<Canvas> canvas_;
 };
 
 }  // namespace scurry::game

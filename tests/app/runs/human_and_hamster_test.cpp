@@ -1,5 +1,6 @@
-// Level2 played for two minutes: the mouse slips into the hall, where the human patrols, waits in its
-// way, chases it when it turns away and runs into it; meanwhile the cat's round passes the hamster's
+// Level2 played for two minutes: the mouse slips into the hall, where the human patrols (keeping off
+// the finish's mat), waits in its way, then steps into its round and waits there until the human runs
+// into it; meanwhile the cat's round passes the hamster's
 // pen, and the hamster runs round it while the cat is near. Read from the traces as a player would
 // see it, once a second.
 
@@ -74,7 +75,7 @@ TEST_F(HumanAndHamster, TheHumanPatrolsFleesTheMouseInSightAndGoesLimpWhenItRuns
     EXPECT_LT(lying.y, 0.4) << "limp on the floor";
     EXPECT_GT(lying.y, 0.0) << "on it, not through it";
     EXPECT_TRUE(lying.x > 0.1 && lying.x < 7.9 && lying.z > -9.9 && lying.z < -5.9) << "in the hall";
-    EXPECT_LT(apart(lying, at(report(), "Trunk", 40)), 0.05) << "and it stays there";
+    EXPECT_LT(apart(lying, at(report(), "Trunk", 90)), 0.05) << "and it stays there";
 }
 
 TEST_F(HumanAndHamster, TheHamsterRunsWhenTheCatComesNearAndStopsOnceItIsAway) {

@@ -43,7 +43,7 @@ TEST(AudioClipTest, TheGamesClipsLoadAtTheMixerRateWithTheirLengths) {
         double seconds;
     };
     for (const Expected& expected :
-         {Expected{"bubble", 0.15}, Expected{"confetti", 0.75}, Expected{"coin", 0.35}}) {
+         {Expected{"bubble", 0.15}, Expected{"confetti", 0.75}, Expected{"coin", 0.35}, Expected{"spotted", 0.2}}) {
         SCOPED_TRACE(expected.name);
         std::string error;
         auto clip = AudioClip::loadWav(

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/tween/tweens.h"
@@ -49,6 +51,7 @@ TEST(RouteTest, ARouteOfOneTargetWinsAtOnceWithoutAReward) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(level.icon(i).activeSelf()) << i;
     }
+    EXPECT_FALSE(level.scene().find("Screen Arrow", true)->activeSelf()) << "nothing left to point at";
     EXPECT_TRUE(level.target(0).activeSelf()) << "stays active, its trigger off";
     EXPECT_FALSE(level.target(0).getComponent<Collider>()->enabled());
 
@@ -134,11 +137,60 @@ TEST(RouteTest, ATargetReachedWithinTwoSecondsOfTheLastStillGetsEachReturnInItsT
     EXPECT_TRUE(test_support::near(level.marker()->transform().position(),
                                    above(RouteScene::targetPosition(2)), 1e-5f));
     EXPECT_EQ(tweens.activeCount(), 1);
-    // The second comes in its own time, and its pulse runs beside the first.
+    // The second comes in its own time, and its pulse takes over from the first: one pulse at a time.
     level.framesFor(0.5f);
     EXPECT_TRUE(test_support::near(level.marker()->transform().position(),
                                    above(RouteScene::targetPosition(2)), 1e-5f));
-    EXPECT_EQ(tweens.activeCount(), 2);
+    EXPECT_EQ(tweens.activeCount(), 1);
+}
+
+TEST(RouteTest, TheSpinOutStretchesTheMarkerNoMoreThanHalfAgainItsHeight) {
+    // One reach alone, and two reached 0.3 s apart, the second spin-out starting during the first.
+    for (const bool quick : {false, true}) {
+        SCOPED_TRACE(quick ? "two quick targets" : "one target");
+        RouteScene level(3);
+        level.startPlay();
+        const float height = level.route->oldScale.y;  // its own, not a moment of the pulse
+        level.moveMouseTo(RouteScene::targetPosition(0));
+        float tallest = 0.0f;
+        const auto watch = [&](float seconds) {
+            for (float t = 0.0f; t < seconds; t += RouteScene::kFrame) {
+                level.framesFor(RouteScene::kFrame);
+                tallest = std::max(tallest, level.marker()->transform().localScale().y);
+            }
+        };
+        watch(0.3f);
+        if (quick) {
+            level.moveMouseTo(RouteScene::targetPosition(1));
+            ASSERT_EQ(level.globals().targetIndex, 2);
+        }
+        watch(1.0f);
+        EXPECT_FALSE(level.marker()->activeSelf()) << "spun out";
+        EXPECT_GT(tallest, height * 1.2f) << "it still stretches";
+        EXPECT_LE(tallest, height * 1.5f + 1e-4f);
+    }
+}
+
+TEST(RouteTest, TheLastTargetReachedSoonAfterTheOneBeforeKeepsTheArrowAndTheMarkerHidden) {
+    RouteScene level(2);
+    level.startPlay();
+    SceneObject* arrow = level.scene().find("Screen Arrow", true);
+    level.moveMouseTo(RouteScene::targetPosition(0));
+    level.framesFor(0.5f);
+    ASSERT_TRUE(arrow->activeSelf());
+    level.moveMouseTo(RouteScene::targetPosition(1));
+    ASSERT_EQ(level.session.engine().log().count("win"), 1);
+    EXPECT_FALSE(arrow->activeSelf()) << "at once";
+    // Past the spin-out, past the return the first target had waiting (2.1 s after it), on to the finish.
+    for (const float seconds : {1.1f, 1.0f, 2.0f}) {
+        level.framesFor(seconds);
+        EXPECT_FALSE(arrow->activeSelf());
+        EXPECT_FALSE(level.marker()->activeSelf());
+    }
+    level.moveMouseTo(RouteScene::kFinish);
+    level.framesFor(3.0f);
+    EXPECT_FALSE(arrow->activeSelf()) << "through the finish";
+    EXPECT_FALSE(level.marker()->activeSelf());
 }
 
 TEST(RouteTest, AWinOrALossHidesTheScreenArrow) {

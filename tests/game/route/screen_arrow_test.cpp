@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/render/render_components.h"
 #include "engine/ui/rect_transform.h"
 #include "game/route/ui_direction.h"
 #include "tests/game/route/route_scene.h"
@@ -42,6 +43,33 @@ TEST(ScreenArrowTest, MovesTowardsTheTargetAndPointsAtIt) {
     }
 }
 
+/// A camera 10 m over the origin looking straight down, +z up the screen, 60 degrees high, on the
+/// headless 1080 x 1920 screen at canvas scale 1: world (1, 0, 2) is 1 / (10 tan 30 * 0.5625) =
+/// 0.30792 and 2 / (10 tan 30) = 0.34641 of the half screen off its centre, 166.28 px right and
+/// 332.55 px up, which is also the anchored position of an element anchored at the canvas's centre.
+constexpr Vec3 kOverhead{0.0f, 10.0f, 0.0f};
+constexpr Vec3 kMouseSeen{1.0f, 0.0f, 2.0f};
+constexpr Vec2 kMouseOnCanvas{166.28f, 332.55f};
+
+TEST(ScreenArrowTest, TheOffsetsStartFromTheMousesPointOnTheScreen) {
+    RouteScene level(1);
+    SceneObject& view = level.scene().createObject("Overhead");
+    view.transform().setPosition(kOverhead);
+    view.transform().setEulerAngles(Vec3(90.0f, 0.0f, 0.0f));
+    view.addComponent<Camera>();
+    SceneObject& arrow = *level.scene().find("Screen Arrow", true);
+    auto& pointer = *arrow.getComponent<UIdirection>();
+    pointer.followPoint(kMouseSeen);
+    EXPECT_TRUE(test_support::near(pointer.anchor(), kMouseOnCanvas, 0.05f));
+    pointer.arrowUIPos(Vec3(0.0f, 0.0f, 1.0f), Vec3(0.0f, 0.0f, 5.0f));
+    EXPECT_TRUE(test_support::near(arrow.getComponent<RectTransform>()->anchoredPosition(),
+                                   kMouseOnCanvas + Vec2(-50.0f, 350.0f), 0.05f));
+    EXPECT_NEAR(turn(arrow), 0.0f, 0.01f);
+
+    pointer.followPoint(Vec3(0.0f, 20.0f, 0.0f));
+    EXPECT_TRUE(test_support::near(pointer.anchor(), kMouseOnCanvas, 0.05f)) << "a point behind keeps the anchor";
+}
+
 TEST(ScreenArrowTest, ATargetStraightAboveKeepsTheLastTurn) {
     RouteScene level(1);
     SceneObject& arrow = *level.scene().find("Screen Arrow", true);
@@ -74,6 +102,20 @@ TEST(ScreenArrowTest, TheRouteAimsTheArrowFromTheMouseEveryFrameOncePlayStarts) 
     EXPECT_TRUE(test_support::near(level.route->distance, Vec3(0.0f, 0.0f, 7.0f), 0.02f));
     level.moveMouseTo(Vec3(4.0f, 0.0f, 4.0f));
     EXPECT_NEAR(turn(arrow), 90.05f, 0.01f) << "the target now lies to the mouse's left";
+}
+
+TEST(ScreenArrowTest, TheRouteAnchorsTheArrowOnTheMouseThroughTheLiveCamera) {
+    RouteScene level(2);
+    SceneObject& follow = *level.scene().find("Follow Camera");
+    follow.transform().setPosition(kOverhead);
+    follow.transform().setEulerAngles(Vec3(90.0f, 0.0f, 0.0f));
+    level.scene().createObject("View").addComponent<Camera>();
+    level.startPlay();
+    level.moveMouseTo(kMouseSeen);
+    level.framesFor(0.1f);
+    SceneObject& arrow = *level.scene().find("Screen Arrow", true);
+    // The mouse stands 1 cm over the floor: a hair nearer the camera than the worked point.
+    EXPECT_TRUE(test_support::near(arrow.getComponent<UIdirection>()->anchor(), kMouseOnCanvas, 1.0f));
 }
 
 }  // namespace
