@@ -51,10 +51,11 @@ void Coins::registerType(ComponentRegistry& registry) {
 
 void Coins::start() {
     material = getComponent<MeshRenderer>();
-    if (!require(material, "material")) {
+    const MeshRenderer* renderer = require(material, "material");
+    if (!renderer) {
         return;
     }
-    const Vec4 own = material->material().color;
+    const Vec4 own = renderer->material().color;
     litColour = own + (Vec4(Vec3(kWarmHighlight), own.a) - own) * kPulseTowardsHighlight;
     startHit();
 }
