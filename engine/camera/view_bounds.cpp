@@ -82,7 +82,8 @@ Vec2 screenPointOf(Vec3 eye, Quat rotation, const Lens& lens, Vec3 point) {
     return Vec2(local.x / (local.z * tanHalf * lens.aspect), local.y / (local.z * tanHalf));
 }
 
-Vec3 confinedEye(Vec3 eye, Quat rotation, const Lens& lens, const FloorArea& area, Vec3 pivot, float closest) {
+Vec3 confinedEye(Vec3 eye, Quat rotation, const Lens& lens, const FloorArea& area, Vec3 pivot,
+                 float closest) {
     if (area.empty()) {
         return eye;
     }
@@ -125,7 +126,7 @@ Vec3 confinedEye(Vec3 eye, Quat rotation, const Lens& lens, const FloorArea& are
         for (int axis = 0; axis < 2; ++axis) {
             // Pushed both ways: the view is wider than the floor there, so it takes the middle.
             step[axis] = (up[axis] > 0.0f && down[axis] < 0.0f) ? 0.5f * (up[axis] + down[axis])
-                                                                 : up[axis] + down[axis];
+                                                                : up[axis] + down[axis];
         }
         if (glm::dot(step, step) < 1e-8f) {
             break;

@@ -93,8 +93,8 @@ Vec3 VirtualCamera::slideToShow(Vec3 eye, std::span<const Vec3> points, Vec2 low
     }
     Vec2 step;
     for (int axis = 0; axis < 2; ++axis) {
-        step[axis] = (up[axis] > 0.0f && down[axis] < 0.0f) ? 0.5f * (up[axis] + down[axis])
-                                                             : up[axis] + down[axis];
+        step[axis] =
+            (up[axis] > 0.0f && down[axis] < 0.0f) ? 0.5f * (up[axis] + down[axis]) : up[axis] + down[axis];
     }
     return Vec3(step.x, 0.0f, step.y);
 }

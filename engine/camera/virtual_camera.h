@@ -8,10 +8,10 @@
 #include <span>
 #include <string>
 
+#include "engine/camera/view_bounds.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
-#include "engine/camera/view_bounds.h"
 
 namespace scurry {
 

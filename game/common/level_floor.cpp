@@ -27,11 +27,12 @@ FloorArea levelFloorArea(const Scene& scene) {
                 continue;
             }
             const ColliderShape shape = collider->shape(t.lossyScale());
-            const Vec3 half = shape.kind == ColliderShape::Kind::Box ? shape.halfExtents
-                              : shape.kind == ColliderShape::Kind::Sphere
-                                  ? Vec3(shape.radius)
-                                  : Vec3(shape.radius) + Vec3(shape.axis == 0, shape.axis == 1, shape.axis == 2) *
-                                                             shape.halfSegment;
+            const Vec3 half =
+                shape.kind == ColliderShape::Kind::Box ? shape.halfExtents
+                : shape.kind == ColliderShape::Kind::Sphere
+                    ? Vec3(shape.radius)
+                    : Vec3(shape.radius) +
+                          Vec3(shape.axis == 0, shape.axis == 1, shape.axis == 2) * shape.halfSegment;
             // The world box around the turned solid.
             const Mat4 turn = glm::mat4_cast(t.rotation());
             Vec3 reach(0.0f);

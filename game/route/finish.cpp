@@ -162,7 +162,8 @@ bool Finish::finishShot(const VirtualCamera& camera, Vec3 point, const FloorArea
             bool clear = !wallBetween(*physics, floorPoint + Vec3(0.0f, kSightHeight, 0.0f),
                                       Vec3(at.x, floorPoint.y + kSightHeight, at.z));
             for (const Vec3& spot : kChildOffsets) {
-                clear = clear && !wallBetween(*physics, at, floorPoint + spot + Vec3(0.0f, kSightHeight, 0.0f));
+                clear =
+                    clear && !wallBetween(*physics, at, floorPoint + spot + Vec3(0.0f, kSightHeight, 0.0f));
             }
             const Quat turn = lookRotation(floorPoint - at);
             for (const float x : kLowerEdge) {

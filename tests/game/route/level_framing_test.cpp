@@ -74,7 +74,8 @@ float overreach(const VirtualCamera& camera, const FloorRect& floor) {
     for (int i = 0; i <= 10; ++i) {
         for (int j = 0; j <= 10; ++j) {
             const Vec2 screen(-1.0f + 0.2f * static_cast<float>(i), -1.0f + 0.2f * static_cast<float>(j));
-            const Vec2 p = floorPointOf(camera.transform().position(), camera.transform().rotation(), lens, screen, 0.0f);
+            const Vec2 p = floorPointOf(camera.transform().position(), camera.transform().rotation(), lens,
+                                        screen, 0.0f);
             worst = std::max(worst, glm::length(glm::clamp(p, floor.min, floor.max) - p));
         }
     }
@@ -112,9 +113,9 @@ TEST(LevelFramingTest, TheViewKeepsToTheFloorAsTheMouseWalksToACorner) {
             ASSERT_LT(overreach(framed, floor), 0.05f) << "step " << step;
             freeWorst = std::max(freeWorst, overreach(free, floor));
             // The mouse stays on screen.
-            const Vec2 seen = screenPointOf(framed.transform().position(), framed.transform().rotation(),
-                                            Lens{framed.fieldOfView(), framed.viewAspect()},
-                                            mouse.transform().position());
+            const Vec2 seen =
+                screenPointOf(framed.transform().position(), framed.transform().rotation(),
+                              Lens{framed.fieldOfView(), framed.viewAspect()}, mouse.transform().position());
             ASSERT_LE(std::abs(seen.x), 1.0f) << "step " << step;
             ASSERT_LE(std::abs(seen.y), 1.0f) << "step " << step;
         }
@@ -188,7 +189,8 @@ TEST(FinishCameraTest, StandsWhereNoWallHidesTheFinishWhenItsFramingWouldNot) {
     }
     EXPECT_TRUE(levelFloorArea(level.scene()).contains(Vec2(eye.x, eye.z), -0.25f));
     // It looks at the finish, and it is the view now.
-    EXPECT_GT(glm::dot(camera.transform().forward(), glm::normalize(point.transform().position() - eye)), 0.999f);
+    EXPECT_GT(glm::dot(camera.transform().forward(), glm::normalize(point.transform().position() - eye)),
+              0.999f);
     EXPECT_EQ(level.brain.liveCamera(), &camera);
     EXPECT_LT(glm::distance(level.scene().find("Main Camera")->transform().position(), eye), 1e-3f);
 }
