@@ -11,9 +11,10 @@ namespace {
 
 /// The screen points whose floor points stand for all the floor a view sees: the corners, the edges'
 /// middles and a grid between, so that an area with a corner cut out is noticed too.
-constexpr int kSamplesAcross = 5;
+constexpr int kSamplesAcross = 9;
 constexpr int kSampleCount = kSamplesAcross * kSamplesAcross;
 constexpr int kSlideRounds = 12;
+constexpr float kNearerStep = 0.92f;
 
 float screenStep(int i) {
     return -1.0f + 2.0f * static_cast<float>(i) / static_cast<float>(kSamplesAcross - 1);
@@ -112,26 +113,36 @@ Vec3 confinedEye(Vec3 eye, Quat rotation, const Lens& lens, const FloorArea& are
     }
     scale = std::max(scale, closest);
 
+    // Slides the view, seen `scale` times as big, into the area; false when it cannot all go in.
+    const auto slideIn = [&](float size, Vec2& slide) {
+        slide = Vec2(0.0f);
+        for (int round = 0; round < kSlideRounds; ++round) {
+            Vec2 up(0.0f);
+            Vec2 down(0.0f);
+            for (const Vec2& offset : seen) {
+                const Vec2 p = baseXZ + offset * size + slide;
+                const Vec2 push = area.nearest(p) - p;
+                up = glm::max(up, push);
+                down = glm::min(down, push);
+            }
+            Vec2 step;
+            for (int axis = 0; axis < 2; ++axis) {
+                // Pushed both ways: the view is wider than the floor there, so it takes the middle.
+                step[axis] = (up[axis] > 0.0f && down[axis] < 0.0f) ? 0.5f * (up[axis] + down[axis])
+                                                                    : up[axis] + down[axis];
+            }
+            if (glm::dot(step, step) < 1e-8f) {
+                return glm::dot(up - down, up - down) < 1e-8f;
+            }
+            slide += step;
+        }
+        return false;
+    };
+    // Rooms of several boxes may not hold the view even where their extent would: it comes nearer
+    // a step at a time until it fits, or as near as it may.
     Vec2 slide(0.0f);
-    for (int round = 0; round < kSlideRounds; ++round) {
-        Vec2 up(0.0f);
-        Vec2 down(0.0f);
-        for (const Vec2& offset : seen) {
-            const Vec2 p = baseXZ + offset * scale + slide;
-            const Vec2 push = area.nearest(p) - p;
-            up = glm::max(up, push);
-            down = glm::min(down, push);
-        }
-        Vec2 step;
-        for (int axis = 0; axis < 2; ++axis) {
-            // Pushed both ways: the view is wider than the floor there, so it takes the middle.
-            step[axis] = (up[axis] > 0.0f && down[axis] < 0.0f) ? 0.5f * (up[axis] + down[axis])
-                                                                : up[axis] + down[axis];
-        }
-        if (glm::dot(step, step) < 1e-8f) {
-            break;
-        }
-        slide += step;
+    while (!slideIn(scale, slide) && scale > closest) {
+        scale = std::max(closest, scale * kNearerStep);
     }
     return base + (eye - base) * scale + Vec3(slide.x, 0.0f, slide.y);
 }
