@@ -107,8 +107,8 @@ Routine Finish::mouseMoving(Ref<SceneObject> mouse) {
     if (!camera) {
         co_return;
     }
-    if (SceneObject* point = finishPoint.get()) {
-        placeCamera(*camera, *point);
+    if (SceneObject* point = finishPoint.get(); point && mouse) {
+        placeCamera(*camera, *point, mouse->transform().position());
     }
     camera->setPriority(kFinishCameraPriority);
     for (;;) {
@@ -139,14 +139,19 @@ Routine Finish::mouseMoving(Ref<SceneObject> mouse) {
     }
 }
 
-bool Finish::finishShot(const VirtualCamera& camera, Vec3 point, const FloorArea& area, Vec3& eye) {
+bool Finish::finishShot(const VirtualCamera& camera, Vec3 point, Vec3 from, const FloorArea& area,
+                        Vec3& eye) {
     PhysicsWorld* physics = PhysicsWorld::of(engine());
     if (!physics || area.empty()) {
         return false;
     }
     const Vec3 framing = camera.offset();
     const float distance = glm::length(Vec2(framing.x, framing.z));
-    const float firstSide = glm::degrees(std::atan2(framing.x, framing.z));
+    // The side the mouse comes from first: it stops short of the point on that side, in front of the nest.
+    const Vec3 arrival = from - point;
+    const float firstSide = glm::length(Vec2(arrival.x, arrival.z)) > kMouseStopDistance
+                                ? glm::degrees(std::atan2(arrival.x, arrival.z))
+                                : glm::degrees(std::atan2(framing.x, framing.z));
     const Vec3 floorPoint(point.x, area.height, point.z);
     const Lens lens{camera.fieldOfView(), camera.viewAspect()};
     const int sides = static_cast<int>(360.0f / kSideStep);
@@ -180,7 +185,7 @@ bool Finish::finishShot(const VirtualCamera& camera, Vec3 point, const FloorArea
     return false;
 }
 
-void Finish::placeCamera(VirtualCamera& camera, SceneObject& point) {
+void Finish::placeCamera(VirtualCamera& camera, SceneObject& point, Vec3 from) {
     const FloorArea area = levelFloorArea(scene());
     if (const Input* input = engine().services().find<Input>()) {
         const Vec2 screen = input->screenSize();
@@ -189,7 +194,7 @@ void Finish::placeCamera(VirtualCamera& camera, SceneObject& point) {
         }
     }
     Vec3 eye;
-    if (!finishShot(camera, point.transform().position(), area, eye)) {
+    if (!finishShot(camera, point.transform().position(), from, area, eye)) {
         return;
     }
     camera.setFollow(nullptr);
@@ -201,9 +206,9 @@ void Finish::placeCamera(VirtualCamera& camera, SceneObject& point) {
     CameraBrain* brain = CameraBrain::of(engine());
     const VirtualCamera* live = brain ? brain->liveCamera() : nullptr;
     if (live) {
-        const Vec3 from = live->transform().position();
+        const Vec3 view = live->transform().position();
         PhysicsWorld* physics = PhysicsWorld::of(engine());
-        if (!overRooms(area, from, eye) || (physics && wallBetween(*physics, from, eye))) {
+        if (!overRooms(area, view, eye) || (physics && wallBetween(*physics, view, eye))) {
             brain->cutNextChange();
         }
     }

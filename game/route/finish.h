@@ -24,7 +24,8 @@ class Direction;
 /// before the last, and at least one.
 ///
 /// The finish camera is placed when the mouse arrives, from the level's rooms: at its own framing
-/// (the height and distance of its `offset`) but from whichever side, nearest the framing's own, sees
+/// (the height and distance of its `offset`) but from whichever side, nearest the one the mouse comes
+/// from (the framing's own when it is already there), sees
 /// the finish point, the child hamsters' spots and the floor before them with no wall in the way,
 /// standing inside the rooms; it then stays there, looking at the finish point. With no such side it
 /// keeps its framing. The view blends over to it, or cuts when the way there leaves the rooms.
@@ -57,9 +58,10 @@ public:
 private:
     Routine mouseMoving(Ref<SceneObject> mouse);
     Routine cheeseCreate();
-    /// Where the finish camera stands to see `point`, or false when no side will do.
-    bool finishShot(const VirtualCamera& camera, Vec3 point, const FloorArea& area, Vec3& eye);
-    void placeCamera(VirtualCamera& camera, SceneObject& point);
+    /// Where the finish camera stands to see `point`, the mouse arriving from `from`, or false when no
+    /// side will do.
+    bool finishShot(const VirtualCamera& camera, Vec3 point, Vec3 from, const FloorArea& area, Vec3& eye);
+    void placeCamera(VirtualCamera& camera, SceneObject& point, Vec3 from);
     void childHamsterCreate();
     /// Makes one child hamster at the finish point plus `offset` and sets it walking.
     SceneObject* makeChild(Vec3 offset);
