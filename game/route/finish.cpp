@@ -40,8 +40,10 @@ constexpr float kNearer[] = {1.0f, 0.8f, 0.6f};
 constexpr float kInside = 0.3f;
 /// How high above the floor the finish camera's sight lines end (unit: m).
 constexpr float kSightHeight = 0.15f;
-/// Where along the floor the view's lower edge is checked (screen x, with y at the bottom).
+/// Where the floor before the finish point is checked: screen x, and screen y from the bottom to
+/// half way to the middle, where the point is.
 constexpr float kLowerEdge[] = {-1.0f, 0.0f, 1.0f};
+constexpr float kLowerRows[] = {-1.0f, -0.5f};
 
 bool wallBetween(PhysicsWorld& physics, Vec3 from, Vec3 to) {
     RaycastHit hit;
@@ -171,10 +173,12 @@ bool Finish::finishShot(const VirtualCamera& camera, Vec3 point, Vec3 from, cons
                     clear && !wallBetween(*physics, at, floorPoint + spot + Vec3(0.0f, kSightHeight, 0.0f));
             }
             const Quat turn = lookRotation(floorPoint - at);
-            for (const float x : kLowerEdge) {
-                const Vec2 seen = floorPointOf(at, turn, lens, Vec2(x, -1.0f), area.height);
-                const Vec3 ground(seen.x, area.height + kSightHeight, seen.y);
-                clear = clear && area.contains(seen) && !wallBetween(*physics, at, ground);
+            for (const float y : kLowerRows) {
+                for (const float x : kLowerEdge) {
+                    const Vec2 seen = floorPointOf(at, turn, lens, Vec2(x, y), area.height);
+                    const Vec3 ground(seen.x, area.height + kSightHeight, seen.y);
+                    clear = clear && area.contains(seen) && !wallBetween(*physics, at, ground);
+                }
             }
             if (clear && !wallBetween(*physics, at, floorPoint + Vec3(0.0f, kSightHeight, 0.0f))) {
                 eye = at;
