@@ -41,6 +41,7 @@
 #include "game/route/child_hamster.h"
 #include "game/route/direction.h"
 #include "game/route/finish.h"
+#include "game/route/level_framing.h"
 #include "game/route/target_arrow.h"
 #include "game/route/targets.h"
 #include "game/route/ui_direction.h"
@@ -85,6 +86,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     UIdirection::registerType(registry);
     TargetArrow::registerType(registry);
     Finish::registerType(registry);
+    LevelFraming::registerType(registry);
     ChildHamster::registerType(registry);
     InputHandler::registerType(registry);
     PlatformController::registerType(registry);

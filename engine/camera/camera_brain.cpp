@@ -48,6 +48,7 @@ void CameraBrain::reset() {
     live_ = nullptr;
     hadLive_ = false;
     blending_ = false;
+    cutNext_ = false;
     blendElapsed_ = 0.0f;
 }
 
@@ -131,7 +132,8 @@ void CameraBrain::afterLateUpdate() {
     Transform& eye = view->transform();
     if (chosen != live_.get()) {
         live_ = chosen;
-        blending_ = hadLive_ && blendSeconds_ > 0.0f;
+        blending_ = hadLive_ && blendSeconds_ > 0.0f && !cutNext_;
+        cutNext_ = false;
         blendElapsed_ = 0.0f;
         blendFrom_ = Pose{eye.position(), eye.rotation(), view->fieldOfView};
         hadLive_ = true;

@@ -40,6 +40,10 @@ public:
     float blendSeconds() const { return blendSeconds_; }
     void setBlendSeconds(float seconds) { blendSeconds_ = seconds; }
 
+    /// The next change of live camera cuts instead of blending: for a change whose straight path between
+    /// the two poses would cross what the view must not pass through.
+    void cutNextChange() { cutNext_ = true; }
+
     /// The virtual camera driving the view as of the last frame; nullptr when none could, or before
     /// the scene has shown a render Camera.
     VirtualCamera* liveCamera() const { return live_.get(); }
@@ -77,6 +81,7 @@ private:
     Ref<VirtualCamera> live_;
     bool hadLive_ = false;
     bool blending_ = false;
+    bool cutNext_ = false;
     float blendElapsed_ = 0.0f;
     Pose blendFrom_;
 };

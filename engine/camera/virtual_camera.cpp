@@ -7,6 +7,20 @@
 
 namespace scurry {
 
+namespace {
+/// How long looking ahead and bringing points into view take to settle (unit: s).
+constexpr float kFramingEase = 0.4f;
+/// The furthest the camera looks ahead (unit: m).
+constexpr float kMaxLead = 1.5f;
+/// The screen window the followed object never leaves, whatever the floor area (y up).
+constexpr Vec2 kShownLow{-0.97f, -0.97f};
+constexpr Vec2 kShownHigh{0.97f, 0.97f};
+
+Vec3 flat(Vec3 v) {
+    return Vec3(v.x, 0.0f, v.z);
+}
+}  // namespace
+
 Vec3 shownPosition(const SceneObject& object, const PoseSmoothing* smoothing) {
     const Vec3 actual = object.transform().position();
     if (!smoothing) {
@@ -46,10 +60,79 @@ SceneObject* VirtualCamera::lookAtTarget() {
     return resolve(lookAt_, lookAtName_, foundLookAt_);
 }
 
+void VirtualCamera::keepInView(std::span<const Vec3> points, Vec2 low, Vec2 high) {
+    keptCount_ = 0;
+    for (const Vec3& point : points) {
+        if (keptCount_ == kKeptPoints) {
+            break;
+        }
+        kept_[keptCount_++] = point;
+    }
+    keptLow_ = low;
+    keptHigh_ = high;
+}
+
+Vec3 VirtualCamera::slideToShow(Vec3 eye, std::span<const Vec3> points, Vec2 low, Vec2 high) const {
+    const Lens lens{fieldOfView_, viewAspect_};
+    const Quat rotation = transform().rotation();
+    Vec2 up(0.0f);
+    Vec2 down(0.0f);
+    for (const Vec3& point : points) {
+        const Vec2 seen = screenPointOf(eye, rotation, lens, point);
+        if (seen.y < -1.5f) {
+            continue;
+        }
+        const Vec2 wanted = glm::clamp(seen, low, high);
+        if (wanted == seen) {
+            continue;
+        }
+        // Sliding the camera along the floor slides what it sees at `wanted`, at the point's height.
+        const Vec2 push = Vec2(point.x, point.z) - floorPointOf(eye, rotation, lens, wanted, point.y);
+        up = glm::max(up, push);
+        down = glm::min(down, push);
+    }
+    Vec2 step;
+    for (int axis = 0; axis < 2; ++axis) {
+        step[axis] =
+            (up[axis] > 0.0f && down[axis] < 0.0f) ? 0.5f * (up[axis] + down[axis]) : up[axis] + down[axis];
+    }
+    return Vec3(step.x, 0.0f, step.y);
+}
+
 void VirtualCamera::updatePose(const PoseSmoothing* smoothing, float deltaTime) {
     Transform& own = transform();
     if (SceneObject* target = followTarget()) {
-        const Vec3 goal = shownPosition(*target, smoothing) + offset_;
+        const Vec3 at = shownPosition(*target, smoothing);
+        if (framedTarget_.get() != target) {
+            framedTarget_ = target;
+            lastTargetPosition_ = at;
+            leadShift_ = keptShift_ = leadRate_ = keptRate_ = Vec3(0.0f);
+        }
+        Vec3 goal = at + offset_;
+        if (deltaTime > 0.0f) {
+            Vec3 ahead(0.0f);
+            if (lead_ > 0.0f) {
+                ahead = flat(at - lastTargetPosition_) / deltaTime * lead_;
+                if (const float length = glm::length(ahead); length > kMaxLead) {
+                    ahead *= kMaxLead / length;
+                }
+            }
+            leadShift_ = smoothDamp(leadShift_, ahead, leadRate_, kFramingEase, deltaTime);
+            // While points are kept the shift holds, growing when one slips out; without any it eases back.
+            const Vec3 wanted =
+                keptCount_ > 0 ? keptShift_ + slideToShow(goal + leadShift_ + keptShift_,
+                                                          std::span<const Vec3>(kept_.data(), keptCount_),
+                                                          keptLow_, keptHigh_)
+                               : Vec3(0.0f);
+            keptShift_ = smoothDamp(keptShift_, wanted, keptRate_, kFramingEase, deltaTime);
+        }
+        lastTargetPosition_ = at;
+        goal += leadShift_ + keptShift_;
+        if (!floorArea_.empty()) {
+            goal = confinedEye(goal, own.rotation(), Lens{fieldOfView_, viewAspect_}, floorArea_,
+                               goal - offset_);
+            goal += slideToShow(goal, std::span<const Vec3>(&at, 1), kShownLow, kShownHigh);
+        }
         if (damping_ <= 0.0f) {
             own.setPosition(goal);
             damped_ = false;
@@ -65,7 +148,9 @@ void VirtualCamera::updatePose(const PoseSmoothing* smoothing, float deltaTime) 
         }
     } else {
         damped_ = false;
+        framedTarget_ = nullptr;
     }
+    keptCount_ = 0;
     if (SceneObject* target = lookAtTarget()) {
         own.lookAt(shownPosition(*target, smoothing));
     }
@@ -87,6 +172,10 @@ void registerCameraComponents(ComponentRegistry& registry) {
         .unit("degrees")
         .field("damping", &VirtualCamera::damping_,
                "about how long it takes to catch up with the followed object; 0 follows rigidly")
+        .unit("s")
+        .field("lead", &VirtualCamera::lead_,
+               "looks ahead of the followed object by its motion over this long, at most 1.5 m, eased in; "
+               "0 looks at it")
         .unit("s");
 }
 

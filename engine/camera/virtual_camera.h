@@ -3,9 +3,12 @@
 // A shot a level author places: where the view may stand, what it follows and looks at, and how much
 // it matters. The CameraBrain puts the view at the most important one.
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
+#include "engine/camera/view_bounds.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -23,6 +26,10 @@ void registerCameraComponents(ComponentRegistry& registry);
 ///   reached at once or, with `damping`, smoothly; without one it stays where its transform is;
 /// - with a look-at target, it turns to face the target's world position, up near world up; without
 ///   one it keeps its rotation.
+/// With `lead`, a follow camera looks ahead of where its target is going; with a floor area, it keeps
+/// what it sees of the floor within that area (see confinedEye); points handed to keepInView each
+/// frame are kept on screen as far as the area allows. The followed object itself always stays on
+/// screen, even where that shows past the area's edge (in a corner close to the camera, say).
 /// A target given by name is looked up with Scene::find every frame until one is found, and again once
 /// it is gone, so it may be an object that arrives after the scene loaded. A reference set directly
 /// comes before the name. Targets moved by physics are followed where they are drawn between steps.
@@ -52,6 +59,21 @@ public:
     float damping() const { return damping_; }
     void setDamping(float seconds) { damping_ = seconds; }
 
+    /// Seconds of the followed object's motion the camera looks ahead by, eased in; 0 looks at it.
+    float lead() const { return lead_; }
+    void setLead(float seconds) { lead_ = seconds; }
+
+    /// The floor the view keeps to; an empty area, the default, lets it go anywhere.
+    const FloorArea& floorArea() const { return floorArea_; }
+    void setFloorArea(FloorArea area) { floorArea_ = std::move(area); }
+    /// The view's width over its height, which the floor area and the kept points are judged with.
+    float viewAspect() const { return viewAspect_; }
+    void setViewAspect(float aspect) { viewAspect_ = aspect; }
+    /// For this frame's pose only: points to bring onto the screen, within the screen window from
+    /// `low` to `high` (x and y each from -1 to 1, y up). At most kKeptPoints are taken.
+    static constexpr int kKeptPoints = 4;
+    void keepInView(std::span<const Vec3> points, Vec2 low, Vec2 high);
+
     /// The follow and look-at targets this frame: the references, else the objects found by name.
     SceneObject* followTarget();
     SceneObject* lookAtTarget();
@@ -62,6 +84,9 @@ private:
 
     /// Moves and turns the camera's own transform for this frame. `smoothing` may be null.
     void updatePose(const PoseSmoothing* smoothing, float deltaTime);
+    /// How far the camera at `eye` moves along the floor so that `points` are seen within the screen
+    /// window from `low` to `high`; where they cannot all be, it takes the middle.
+    Vec3 slideToShow(Vec3 eye, std::span<const Vec3> points, Vec2 low, Vec2 high) const;
     SceneObject* resolve(const Ref<SceneObject>& given, const std::string& name, Ref<SceneObject>& found);
 
     int priority_ = 10;
@@ -72,6 +97,13 @@ private:
     std::string lookAtName_;
     float fieldOfView_ = 60.0f;
     float damping_ = 0.0f;
+    float lead_ = 0.0f;
+    FloorArea floorArea_;
+    float viewAspect_ = 9.0f / 16.0f;
+    std::array<Vec3, kKeptPoints> kept_{};
+    int keptCount_ = 0;
+    Vec2 keptLow_{-1.0f};
+    Vec2 keptHigh_{1.0f};
 
     Ref<SceneObject> foundFollow_;
     Ref<SceneObject> foundLookAt_;
@@ -79,6 +111,13 @@ private:
     Ref<SceneObject> dampedTarget_;
     Vec3 dampedVelocity_{0.0f};
     bool damped_ = false;
+    // Looking ahead and keeping points in view: both eased, after whom, and where the target was.
+    Ref<SceneObject> framedTarget_;
+    Vec3 lastTargetPosition_{0.0f};
+    Vec3 leadShift_{0.0f};
+    Vec3 leadRate_{0.0f};
+    Vec3 keptShift_{0.0f};
+    Vec3 keptRate_{0.0f};
 
     // Kept by the brain: whether the camera could drive the view last frame, and when it last became
     // able to (ties in priority go to the newest).

@@ -1,13 +1,19 @@
 #include "game/route/finish.h"
 
+#include <cmath>
+
 #include "engine/assets/component_registry.h"
 #include "engine/audio/audio_source.h"
+#include "engine/camera/camera_brain.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "game/common/level_floor.h"
 #include "game/common/template_copy.h"
 #include "game/enemies/human_control.h"
 #include "game/game_flow/game_manager.h"
@@ -27,6 +33,41 @@ constexpr Vec3 kChildOffsets[] = {{1.0f, 0.0f, 1.0f}, {-1.0f, 0.0f, 1.0f}, {1.0f
 constexpr float kGrowSeconds = 0.15f;
 constexpr float kShrinkSeconds = 0.1f;
 constexpr float kNextCheeseSeconds = 0.2f;
+/// The finish camera tries sides this many degrees apart, nearest its framing's first.
+constexpr float kSideStep = 15.0f;
+/// Then, failing every side, nearer by these shares of its framing's distance and height.
+constexpr float kNearer[] = {1.0f, 0.8f, 0.6f};
+/// How far inside the rooms the finish camera stands (unit: m).
+constexpr float kInside = 0.3f;
+/// How high above the floor the finish camera's sight lines end (unit: m).
+constexpr float kSightHeight = 0.15f;
+/// Where the floor before the finish point is checked: screen x, and screen y from the bottom to
+/// half way to the middle, where the point is.
+constexpr float kLowerEdge[] = {-1.0f, 0.0f, 1.0f};
+constexpr float kLowerRows[] = {-1.0f, -0.5f};
+
+bool wallBetween(PhysicsWorld& physics, Vec3 from, Vec3 to) {
+    RaycastHit hit;
+    const Vec3 way = to - from;
+    const float length = glm::length(way);
+    if (length < 1e-4f) {
+        return false;
+    }
+    return physics.raycast(from, way, hit, length, kDefaultRaycastLayers, QueryTriggers::Ignore) &&
+           hit.object() && hit.object()->tag() == "wall";
+}
+
+/// Whether the straight way from `from` to `to` stays over the rooms.
+bool overRooms(const FloorArea& area, Vec3 from, Vec3 to) {
+    constexpr int kSteps = 16;
+    for (int i = 0; i <= kSteps; ++i) {
+        const Vec3 p = glm::mix(from, to, static_cast<float>(i) / kSteps);
+        if (!area.contains(Vec2(p.x, p.z))) {
+            return false;
+        }
+    }
+    return true;
+}
 }  // namespace
 
 void Finish::registerType(ComponentRegistry& registry) {
@@ -79,6 +120,9 @@ Routine Finish::mouseMoving(Ref<SceneObject> mouse) {
     if (!camera) {
         co_return;
     }
+    if (SceneObject* point = finishPoint.get(); point && mouse) {
+        placeCamera(*camera, *point, mouse->transform().position());
+    }
     camera->setPriority(kFinishCameraPriority);
     for (;;) {
         SceneObject* walker = require(mouse, "the arriving mouse");
@@ -105,6 +149,83 @@ Routine Finish::mouseMoving(Ref<SceneObject> mouse) {
     co_await seconds(kPauseSeconds);
     if (SceneObject* effect = require(finishEffect, "finishEffect")) {
         effect->setActive(true);
+    }
+}
+
+bool Finish::finishShot(const VirtualCamera& camera, Vec3 point, Vec3 from, const FloorArea& area,
+                        Vec3& eye) {
+    PhysicsWorld* physics = PhysicsWorld::of(engine());
+    if (!physics || area.empty()) {
+        return false;
+    }
+    const Vec3 framing = camera.offset();
+    const float distance = glm::length(Vec2(framing.x, framing.z));
+    // The side the mouse comes from first: it stops short of the point on that side, in front of the nest.
+    const Vec3 arrival = from - point;
+    const float firstSide = glm::length(Vec2(arrival.x, arrival.z)) > kMouseStopDistance
+                                ? glm::degrees(std::atan2(arrival.x, arrival.z))
+                                : glm::degrees(std::atan2(framing.x, framing.z));
+    const Vec3 floorPoint(point.x, area.height, point.z);
+    const Lens lens{camera.fieldOfView(), camera.viewAspect()};
+    const int sides = static_cast<int>(360.0f / kSideStep);
+    for (const float nearer : kNearer) {
+        for (int i = 0; i < sides; ++i) {
+            // 0, +1, -1, +2, -2, ... steps away from the framing's side.
+            const int steps = (i + 1) / 2 * (i % 2 == 1 ? 1 : -1);
+            const Vec3 side = headingDirection(firstSide + static_cast<float>(steps) * kSideStep);
+            const Vec3 at = floorPoint + side * distance * nearer + Vec3(0.0f, framing.y * nearer, 0.0f);
+            if (!area.contains(Vec2(at.x, at.z), -kInside)) {
+                continue;
+            }
+            bool clear = !wallBetween(*physics, floorPoint + Vec3(0.0f, kSightHeight, 0.0f),
+                                      Vec3(at.x, floorPoint.y + kSightHeight, at.z));
+            for (const Vec3& spot : kChildOffsets) {
+                clear =
+                    clear && !wallBetween(*physics, at, floorPoint + spot + Vec3(0.0f, kSightHeight, 0.0f));
+            }
+            const Quat turn = lookRotation(floorPoint - at);
+            for (const float y : kLowerRows) {
+                for (const float x : kLowerEdge) {
+                    const Vec2 seen = floorPointOf(at, turn, lens, Vec2(x, y), area.height);
+                    const Vec3 ground(seen.x, area.height + kSightHeight, seen.y);
+                    clear = clear && area.contains(seen) && !wallBetween(*physics, at, ground);
+                }
+            }
+            if (clear && !wallBetween(*physics, at, floorPoint + Vec3(0.0f, kSightHeight, 0.0f))) {
+                eye = at;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void Finish::placeCamera(VirtualCamera& camera, SceneObject& point, Vec3 from) {
+    const FloorArea area = levelFloorArea(scene());
+    if (const Input* input = engine().services().find<Input>()) {
+        const Vec2 screen = input->screenSize();
+        if (screen.x > 0.0f && screen.y > 0.0f) {
+            camera.setViewAspect(screen.x / screen.y);
+        }
+    }
+    Vec3 eye;
+    if (!finishShot(camera, point.transform().position(), from, area, eye)) {
+        return;
+    }
+    camera.setFollow(nullptr);
+    camera.setFollowName({});
+    camera.transform().setPosition(eye);
+    camera.setLookAt(&point);
+    camera.setLookAtName({});
+    camera.transform().lookAt(point.transform().position());
+    CameraBrain* brain = CameraBrain::of(engine());
+    const VirtualCamera* live = brain ? brain->liveCamera() : nullptr;
+    if (live) {
+        const Vec3 view = live->transform().position();
+        PhysicsWorld* physics = PhysicsWorld::of(engine());
+        if (!overRooms(area, view, eye) || (physics && wallBetween(*physics, view, eye))) {
+            brain->cutNextChange();
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/assets/sound_ref.h"
 #include "engine/assets/template_ref.h"
+#include "engine/camera/view_bounds.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
@@ -21,6 +22,13 @@ class Direction;
 /// 2 s later three child hamsters are made and walk to the point, cheeses pop out one after another,
 /// and the win is announced; 2 s after that the finish effect is shown. One cheese for every target
 /// before the last, and at least one.
+///
+/// The finish camera is placed when the mouse arrives, from the level's rooms: at its own framing
+/// (the height and distance of its `offset`) but from whichever side, nearest the one the mouse comes
+/// from (the framing's own when it is already there), sees
+/// the finish point, the child hamsters' spots and the floor before them with no wall in the way,
+/// standing inside the rooms; it then stays there, looking at the finish point. With no such side it
+/// keeps its framing. The view blends over to it, or cuts when the way there leaves the rooms.
 ///
 /// Each arrival starts a sequence of its own, whatever the progress along the route. Every human of the
 /// scene keeps off the finish's area.
@@ -51,6 +59,10 @@ public:
 private:
     Routine mouseMoving(Ref<SceneObject> mouse);
     Routine cheeseCreate();
+    /// Where the finish camera stands to see `point`, the mouse arriving from `from`, or false when no
+    /// side will do.
+    bool finishShot(const VirtualCamera& camera, Vec3 point, Vec3 from, const FloorArea& area, Vec3& eye);
+    void placeCamera(VirtualCamera& camera, SceneObject& point, Vec3 from);
     void childHamsterCreate();
     /// Makes one child hamster at the finish point plus `offset` and sets it walking.
     SceneObject* makeChild(Vec3 offset);

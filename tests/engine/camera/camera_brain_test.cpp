@@ -112,6 +112,22 @@ TEST_F(CameraBrainTest, AChangeDuringABlendStartsAgainFromWhereTheViewIs) {
     EXPECT_TRUE(sameShot(view(), shotOf(a)));
 }
 
+TEST_F(CameraBrainTest, AChangeAskedToCutCutsOnceAndTheNextBlendsAgain) {
+    VirtualCamera& from = shot("From", Vec3(0, 2, 0), Vec3(20, 0, 0), 10);
+    VirtualCamera& to = shot("To", Vec3(8, 4, 0), Vec3(0, 90, 0), 5);
+    engine.frame(kFrame);
+    brain.cutNextChange();
+    engine.frame(kFrame);
+    EXPECT_TRUE(sameShot(view(), shotOf(from))) << "no change yet, so the cut waits";
+    to.setPriority(20);
+    engine.frame(kFrame);
+    EXPECT_FALSE(brain.isBlending());
+    EXPECT_TRUE(sameShot(view(), shotOf(to)));
+    from.setPriority(30);
+    engine.frame(kFrame);
+    EXPECT_TRUE(brain.isBlending());
+}
+
 TEST_F(CameraBrainTest, EachScenesFirstCameraCutsIn) {
     shot("Old", Vec3(0, 2, 0), Vec3(0), 10);
     frames(2, kFrame);
