@@ -22,6 +22,24 @@ float ColliderShape::volume() const {
     return 0.0f;
 }
 
+Vec3 ColliderShape::boxHalfExtents() const {
+    if (kind == Kind::Box) {
+        return halfExtents;
+    }
+    Vec3 half(radius);
+    if (kind == Kind::Capsule) {
+        half[axis] += halfSegment;
+    }
+    return half;
+}
+
+WorldBox worldBoxOf(const Collider& collider) {
+    const Transform& transform = collider.object().transform();
+    const ColliderShape shape = collider.shape(transform.lossyScale());
+    return WorldBox{transform.position() + transform.rotation() * shape.offset, transform.rotation(),
+                    shape.boxHalfExtents()};
+}
+
 Collider::~Collider() {
     if (PhysicsWorld* world = handle_.world()) {
         world->remove(*this);

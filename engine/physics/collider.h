@@ -28,7 +28,16 @@ struct ColliderShape {
     int axis = 1;
     /// How much room it takes, for sharing a body's mass between its colliders.
     float volume() const;
+    /// Half the size of the box around it, along its own axes: a sphere or capsule fills a box too.
+    Vec3 boxHalfExtents() const;
     bool operator==(const ColliderShape&) const = default;
+};
+
+/// A box in world space, turned with its object.
+struct WorldBox {
+    Vec3 center{0.0f};
+    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 halfExtents{0.5f};
 };
 
 /// The solid part of an object. Colliders on an object and on its descendants that have no rigid body
@@ -65,6 +74,10 @@ private:
     ColliderSettings settings_;
     PhysicsHandle handle_;
 };
+
+/// The box around `collider`'s solid where its object stands now, as the way-finding and the cameras
+/// see the rooms.
+WorldBox worldBoxOf(const Collider& collider);
 
 class BoxCollider : public Collider {
 public:

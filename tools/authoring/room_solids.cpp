@@ -6,24 +6,6 @@
 
 namespace scurry {
 
-namespace {
-
-/// The box around a collider's solid, in world space.
-SolidBox boxAround(const Collider& collider) {
-    const Transform& transform = collider.object().transform();
-    const ColliderShape shape = collider.shape(transform.lossyScale());
-    Vec3 half = shape.halfExtents;
-    if (shape.kind != ColliderShape::Kind::Box) {
-        half = Vec3(shape.radius);
-        if (shape.kind == ColliderShape::Kind::Capsule) {
-            half[shape.axis] += shape.halfSegment;
-        }
-    }
-    return SolidBox{transform.position() + transform.rotation() * shape.offset, transform.rotation(), half};
-}
-
-}  // namespace
-
 RoomSolids::RoomSolids(const Scene& scene, const SceneObject* walker)
     : walker_(walker), obstacle_(scene.layers().find("Obstacle")) {}
 
@@ -43,7 +25,8 @@ std::vector<SolidBox> solidsOf(const Scene& scene, const std::function<bool(cons
         }
         for (const Collider* collider : object->getComponents<Collider>()) {
             if (collider->enabled() && !collider->isTrigger() && (!solid || solid(*collider))) {
-                boxes.push_back(boxAround(*collider));
+                const WorldBox box = worldBoxOf(*collider);
+                boxes.push_back(SolidBox{box.center, box.rotation, box.halfExtents});
             }
         }
     }
