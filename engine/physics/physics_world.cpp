@@ -153,8 +153,9 @@ void PhysicsWorld::sceneUnloading(Scene& /*scene*/) {
 
 namespace {
 
+/// A switched-off body leaves the world with its colliders, as an inactive object's does.
 bool takesPart(const Rigidbody& body) {
-    return !body.object().isDestroyed() && body.object().activeInHierarchy();
+    return body.isActiveAndEnabled();
 }
 
 /// The nearest rigid body at or above the collider that has joined the world.

@@ -109,7 +109,17 @@ void Coins::onTriggerEnter(const TriggerEntry& entry) {
     }
     // Killed where it is: an endless pulse cannot be completed, so the coin keeps the colour it had.
     sequence.kill();
+    leaveThePlay();
     coinMove();
+}
+
+void Coins::leaveThePlay() {
+    // A collected coin is only a picture on its way to the board. It leaves the physics as it is picked
+    // up, not when it arrives: how far away the board (and the camera it rides on) happens to be must not
+    // change when the world loses a body, or the play would depend on the view.
+    if (Rigidbody* body = getComponent<Rigidbody>()) {
+        body->setEnabled(false);
+    }
 }
 
 Routine Coins::coinMove() {

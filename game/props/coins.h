@@ -44,6 +44,8 @@ public:
 private:
     Routine startHit();
     Routine rgdAndCollSet();
+    /// Takes a collected coin out of the physics, body and collider.
+    void leaveThePlay();
     Routine coinMove();
 };
 
