@@ -1,5 +1,8 @@
 #include "engine/camera/virtual_camera.h"
 
+#include <cmath>
+#include <iterator>
+
 #include "engine/assets/component_registry.h"
 #include "engine/core/pose_smoothing.h"
 #include "engine/core/scene.h"
@@ -12,18 +15,27 @@ namespace {
 constexpr float kFramingEase = 0.4f;
 /// The furthest the camera looks ahead (unit: m).
 constexpr float kMaxLead = 1.5f;
-/// The screen window the followed object never leaves, whatever the floor area (y up).
-constexpr Vec2 kShownLow{-0.97f, -0.97f};
-constexpr Vec2 kShownHigh{0.97f, 0.97f};
+/// The screen window the followed object never leaves, whatever the floor area (y up): well in from
+/// the sides, where a finger or the frame of a phone would hide it, even if a corner of the outside shows.
+constexpr Vec2 kShownLow{-0.75f, -0.97f};
+constexpr Vec2 kShownHigh{0.75f, 0.97f};
 /// Kept to the rooms, a camera by a far wall would have to back away until the followed object sits at
 /// the top of the screen, under the counters and with the danger ahead unseen. It looks down more
 /// steeply instead, turning about the object, so the object stays at or below this height on the
-/// screen (y up), by steps of `kTiltStep` up to `kMostTilt` (unit: degrees).
+/// screen (y up, 1 at the top), by steps of `kTiltStep` up to `kMostTilt` (unit: degrees).
 constexpr float kComfortTop = 0.3f;
+/// The same for the sides: by a side wall the wide far edge of the view would hold the camera back and
+/// leave the object at the screen's edge.
+constexpr float kComfortSide = 0.7f;
 constexpr float kTiltStep = 5.0f;
 constexpr float kMostTilt = 30.0f;
 /// How long a change of tilt takes to settle (unit: s).
 constexpr float kTiltEase = 0.5f;
+/// How far the camera may back off along its line to the target to show what it keeps in view, as
+/// shares of its offset, tried in turn.
+constexpr float kBackOffs[] = {1.0f, 1.15f, 1.3f};
+/// How far outside their window kept points may fall before a steeper look is tried (screen units).
+constexpr float kKeptSlack = 0.05f;
 
 Vec3 flat(Vec3 v) {
     return Vec3(v.x, 0.0f, v.z);
@@ -108,16 +120,18 @@ Vec3 VirtualCamera::slideToShow(Vec3 eye, Quat rotation, std::span<const Vec3> p
     return Vec3(step.x, 0.0f, step.y);
 }
 
-Vec3 VirtualCamera::confinedAt(Vec3 eye, Vec3 target, float tilt) const {
+Vec3 VirtualCamera::confinedAt(Vec3 eye, Vec3 target, Look look, bool showKept) const {
     // Turned about the camera's own right axis, through the target: the target stays where it was on the
     // screen, and the view's reach along the floor shortens as it looks down more.
-    const Quat turn = tiltedRotation(tilt) * glm::inverse(*untilted_);
+    const Quat rotation = tiltedRotation(look.tilt);
     const Vec3 pivot = eye - offset_;
-    const Vec3 turned = target + turn * (eye - target);
-    Vec3 confined = confinedEye(turned, tiltedRotation(tilt), Lens{fieldOfView_, viewAspect_}, floorArea_,
-                                pivot);
-    confined += slideToShow(confined, tiltedRotation(tilt), std::span<const Vec3>(&target, 1), kShownLow,
-                            kShownHigh);
+    Vec3 turned = target + rotation * glm::inverse(*untilted_) * (eye - target) * look.backOff;
+    if (showKept && keptCount_ > 0) {
+        turned += slideToShow(turned, rotation, std::span<const Vec3>(kept_.data(), keptCount_), keptLow_,
+                              keptHigh_);
+    }
+    Vec3 confined = confinedEye(turned, rotation, Lens{fieldOfView_, viewAspect_}, floorArea_, pivot);
+    confined += slideToShow(confined, rotation, std::span<const Vec3>(&target, 1), kShownLow, kShownHigh);
     return confined;
 }
 
@@ -125,23 +139,52 @@ Quat VirtualCamera::tiltedRotation(float tilt) const {
     return *untilted_ * angleAxis(tilt, Vec3(1.0f, 0.0f, 0.0f));
 }
 
+bool VirtualCamera::framesWell(Vec3 eye, float tilt, Vec3 target) const {
+    const Lens lens{fieldOfView_, viewAspect_};
+    const Quat rotation = tiltedRotation(tilt);
+    const Vec2 shown = screenPointOf(eye, rotation, lens, target);
+    if (shown.y > kComfortTop || std::abs(shown.x) > kComfortSide) {
+        return false;
+    }
+    for (int i = 0; i < keptCount_; ++i) {
+        const Vec2 seen = screenPointOf(eye, rotation, lens, kept_[i]);
+        if (glm::any(glm::lessThan(seen, keptLow_ - kKeptSlack)) ||
+            glm::any(glm::greaterThan(seen, keptHigh_ + kKeptSlack))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 Vec3 VirtualCamera::keptToTheRooms(Vec3 eye, Vec3 target, float deltaTime) {
     Transform& own = transform();
     if (!untilted_) {
         untilted_ = own.rotation();
     }
-    const Lens lens{fieldOfView_, viewAspect_};
-    float wanted = kMostTilt;
-    for (float tilt = 0.0f; tilt <= kMostTilt; tilt += kTiltStep) {
-        const Vec3 at = confinedAt(eye, target, tilt);
-        if (screenPointOf(at, tiltedRotation(tilt), lens, target).y <= kComfortTop) {
-            wanted = tilt;
+    // The least change that frames the target and the kept points well, once the eased slide towards
+    // the kept points has caught up with it: a steeper look first, then backing off a little with it.
+    Look wanted{kMostTilt, kBackOffs[std::size(kBackOffs) - 1]};
+    bool found = false;
+    for (const float backOff : kBackOffs) {
+        for (float tilt = 0.0f; tilt <= kMostTilt && !found; tilt += kTiltStep) {
+            const Look look{tilt, backOff};
+            if (framesWell(confinedAt(eye, target, look, true), tilt, target)) {
+                wanted = look;
+                found = true;
+            }
+        }
+        if (found) {
             break;
         }
     }
-    tilt_ = deltaTime > 0.0f ? smoothDamp(tilt_, wanted, tiltRate_, kTiltEase, deltaTime) : wanted;
-    own.setRotation(tiltedRotation(tilt_));
-    return confinedAt(eye, target, tilt_);
+    if (deltaTime > 0.0f) {
+        look_.tilt = smoothDamp(look_.tilt, wanted.tilt, tiltRate_, kTiltEase, deltaTime);
+        look_.backOff = smoothDamp(look_.backOff, wanted.backOff, backOffRate_, kTiltEase, deltaTime);
+    } else {
+        look_ = wanted;
+    }
+    own.setRotation(tiltedRotation(look_.tilt));
+    return confinedAt(eye, target, look_, false);
 }
 
 void VirtualCamera::updatePose(const PoseSmoothing* smoothing, float deltaTime) {

@@ -88,11 +88,22 @@ private:
     /// How far the camera at `eye` moves along the floor so that `points` are seen within the screen
     /// window from `low` to `high`; where they cannot all be, it takes the middle.
     Vec3 slideToShow(Vec3 eye, Quat rotation, std::span<const Vec3> points, Vec2 low, Vec2 high) const;
-    /// Where the camera that would stand at `eye` goes to keep its view on the floor area, and the tilt
-    /// it looks down by to keep `target` out of the top of the screen; turns the camera by that tilt.
+    /// Where the camera that would stand at `eye` goes to keep its view on the floor area, looking down
+    /// more steeply and backing off as needed to keep `target` out of the top of the screen and the kept
+    /// points in view; turns the camera by that tilt.
     Vec3 keptToTheRooms(Vec3 eye, Vec3 target, float deltaTime);
-    /// The camera at `eye` turned down by `tilt` degrees about `target`, then kept to the floor area.
-    Vec3 confinedAt(Vec3 eye, Vec3 target, float tilt) const;
+    /// How a camera kept to the rooms changes its look: degrees further down, and the share of its
+    /// distance from the target it stands at.
+    struct Look {
+        float tilt = 0.0f;
+        float backOff = 1.0f;
+    };
+    /// The camera at `eye` turned down about `target` and backed off from it by `look`, then kept to
+    /// the floor area; with `showKept`, first slid at once to show this frame's kept points.
+    Vec3 confinedAt(Vec3 eye, Vec3 target, Look look, bool showKept) const;
+    /// Whether the camera at `eye`, turned down by `tilt`, shows `target` low enough and every kept
+    /// point within its window.
+    bool framesWell(Vec3 eye, float tilt, Vec3 target) const;
     /// The camera's own rotation, from before any tilt, looking `tilt` degrees further down.
     Quat tiltedRotation(float tilt) const;
     SceneObject* resolve(const Ref<SceneObject>& given, const std::string& name, Ref<SceneObject>& found);
@@ -128,8 +139,9 @@ private:
     Vec3 keptRate_{0.0f};
     // Looking down more steeply by a far wall: the rotation the tilt starts from, and the eased tilt.
     std::optional<Quat> untilted_;
-    float tilt_ = 0.0f;
+    Look look_;
     float tiltRate_ = 0.0f;
+    float backOffRate_ = 0.0f;
 
     // Kept by the brain: whether the camera could drive the view last frame, and when it last became
     // able to (ties in priority go to the newest).

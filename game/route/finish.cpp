@@ -1,6 +1,7 @@
 #include "game/route/finish.h"
 
 #include <cmath>
+#include <span>
 
 #include "engine/assets/component_registry.h"
 #include "engine/audio/audio_source.h"
@@ -45,6 +46,13 @@ constexpr float kSightHeight = 0.15f;
 /// half way to the middle, where the point is.
 constexpr float kLowerEdge[] = {-1.0f, 0.0f, 1.0f};
 constexpr float kLowerRows[] = {-1.0f, -0.5f};
+/// Where the view's top is checked (screen y): a line of sight there ends on the rooms' floor or on a
+/// wall, never over a wall top into the outside.
+constexpr float kUpperRows[] = {0.8f, 1.0f};
+/// First the finish camera looks for a side from higher up by these shares of its framing's height,
+/// as a steeper look keeps the view's top within the rooms; failing all, it takes a side whose top
+/// shows the outside.
+constexpr float kHigher[] = {1.0f, 1.4f, 1.8f};
 
 bool wallBetween(PhysicsWorld& physics, Vec3 from, Vec3 to) {
     RaycastHit hit;
@@ -57,17 +65,6 @@ bool wallBetween(PhysicsWorld& physics, Vec3 from, Vec3 to) {
            hit.object() && hit.object()->tag() == "wall";
 }
 
-/// Whether the straight way from `from` to `to` stays over the rooms.
-bool overRooms(const FloorArea& area, Vec3 from, Vec3 to) {
-    constexpr int kSteps = 16;
-    for (int i = 0; i <= kSteps; ++i) {
-        const Vec3 p = glm::mix(from, to, static_cast<float>(i) / kSteps);
-        if (!area.contains(Vec2(p.x, p.z))) {
-            return false;
-        }
-    }
-    return true;
-}
 }  // namespace
 
 void Finish::registerType(ComponentRegistry& registry) {
@@ -168,32 +165,50 @@ bool Finish::finishShot(const VirtualCamera& camera, Vec3 point, Vec3 from, cons
     const Vec3 floorPoint(point.x, area.height, point.z);
     const Lens lens{camera.fieldOfView(), camera.viewAspect()};
     const int sides = static_cast<int>(360.0f / kSideStep);
-    for (const float nearer : kNearer) {
-        for (int i = 0; i < sides; ++i) {
-            // 0, +1, -1, +2, -2, ... steps away from the framing's side.
-            const int steps = (i + 1) / 2 * (i % 2 == 1 ? 1 : -1);
-            const Vec3 side = headingDirection(firstSide + static_cast<float>(steps) * kSideStep);
-            const Vec3 at = floorPoint + side * distance * nearer + Vec3(0.0f, framing.y * nearer, 0.0f);
-            if (!area.contains(Vec2(at.x, at.z), -kInside)) {
-                continue;
+    // Whether a camera at `at` sees the mat, the mouse's way to it and the child hamsters, and, when
+    // `topInside`, nothing of the outside past the walls.
+    const auto clearFrom = [&](Vec3 at, bool topInside) {
+        if (!area.contains(Vec2(at.x, at.z), -kInside)) {
+            return false;
+        }
+        bool clear = !wallBetween(*physics, floorPoint + Vec3(0.0f, kSightHeight, 0.0f),
+                                  Vec3(at.x, floorPoint.y + kSightHeight, at.z));
+        for (const Vec3& spot : kChildOffsets) {
+            clear = clear && !wallBetween(*physics, at, floorPoint + spot + Vec3(0.0f, kSightHeight, 0.0f));
+        }
+        const Quat turn = lookRotation(floorPoint - at);
+        for (const float y : kLowerRows) {
+            for (const float x : kLowerEdge) {
+                const Vec2 seen = floorPointOf(at, turn, lens, Vec2(x, y), area.height);
+                const Vec3 ground(seen.x, area.height + kSightHeight, seen.y);
+                clear = clear && area.contains(seen) && !wallBetween(*physics, at, ground);
             }
-            bool clear = !wallBetween(*physics, floorPoint + Vec3(0.0f, kSightHeight, 0.0f),
-                                      Vec3(at.x, floorPoint.y + kSightHeight, at.z));
-            for (const Vec3& spot : kChildOffsets) {
-                clear =
-                    clear && !wallBetween(*physics, at, floorPoint + spot + Vec3(0.0f, kSightHeight, 0.0f));
-            }
-            const Quat turn = lookRotation(floorPoint - at);
-            for (const float y : kLowerRows) {
-                for (const float x : kLowerEdge) {
-                    const Vec2 seen = floorPointOf(at, turn, lens, Vec2(x, y), area.height);
-                    const Vec3 ground(seen.x, area.height + kSightHeight, seen.y);
-                    clear = clear && area.contains(seen) && !wallBetween(*physics, at, ground);
+        }
+        for (const float y : kUpperRows) {
+            for (const float x : kLowerEdge) {
+                if (!clear || !topInside) {
+                    break;
                 }
+                const Vec2 seen = floorPointOf(at, turn, lens, Vec2(x, y), area.height);
+                clear = area.contains(seen) || wallBetween(*physics, at, Vec3(seen.x, area.height, seen.y));
             }
-            if (clear && !wallBetween(*physics, at, floorPoint + Vec3(0.0f, kSightHeight, 0.0f))) {
-                eye = at;
-                return true;
+        }
+        return clear && !wallBetween(*physics, at, floorPoint + Vec3(0.0f, kSightHeight, 0.0f));
+    };
+    for (const bool topInside : {true, false}) {
+        for (const float higher : topInside ? std::span<const float>(kHigher) : std::span<const float>(kHigher, 1)) {
+            for (const float nearer : kNearer) {
+                for (int i = 0; i < sides; ++i) {
+                    // 0, +1, -1, +2, -2, ... steps away from the framing's side.
+                    const int steps = (i + 1) / 2 * (i % 2 == 1 ? 1 : -1);
+                    const Vec3 side = headingDirection(firstSide + static_cast<float>(steps) * kSideStep);
+                    const Vec3 at = floorPoint + side * distance * nearer +
+                                    Vec3(0.0f, framing.y * nearer * higher, 0.0f);
+                    if (clearFrom(at, topInside)) {
+                        eye = at;
+                        return true;
+                    }
+                }
             }
         }
     }
@@ -218,14 +233,10 @@ void Finish::placeCamera(VirtualCamera& camera, SceneObject& point, Vec3 from) {
     camera.setLookAt(&point);
     camera.setLookAtName({});
     camera.transform().lookAt(point.transform().position());
-    CameraBrain* brain = CameraBrain::of(engine());
-    const VirtualCamera* live = brain ? brain->liveCamera() : nullptr;
-    if (live) {
-        const Vec3 view = live->transform().position();
-        PhysicsWorld* physics = PhysicsWorld::of(engine());
-        if (!overRooms(area, view, eye) || (physics && wallBetween(*physics, view, eye))) {
-            brain->cutNextChange();
-        }
+    // Cut, not blended: half way between the follow camera and this one the view would turn away from
+    // both the mouse and the mat, or look out over the walls.
+    if (CameraBrain* brain = CameraBrain::of(engine())) {
+        brain->cutNextChange();
     }
 }
 
