@@ -1,7 +1,9 @@
 #include "engine/camera/virtual_camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 #include "engine/assets/component_registry.h"
 #include "engine/core/pose_smoothing.h"
@@ -34,8 +36,10 @@ constexpr float kTiltEase = 0.5f;
 /// How far the camera may back off along its line to the target to show what it keeps in view, as
 /// shares of its offset, tried in turn.
 constexpr float kBackOffs[] = {1.0f, 1.15f, 1.3f};
-/// How far outside their window kept points may fall before a steeper look is tried (screen units).
+/// How far outside their window kept points may fall before a steeper look is tried, and how much less
+/// a look must miss by to be taken over a lesser change (screen units).
 constexpr float kKeptSlack = 0.05f;
+constexpr float kMissGain = 0.02f;
 
 Vec3 flat(Vec3 v) {
     return Vec3(v.x, 0.0f, v.z);
@@ -139,21 +143,17 @@ Quat VirtualCamera::tiltedRotation(float tilt) const {
     return *untilted_ * angleAxis(tilt, Vec3(1.0f, 0.0f, 0.0f));
 }
 
-bool VirtualCamera::framesWell(Vec3 eye, float tilt, Vec3 target) const {
+float VirtualCamera::framingMiss(Vec3 eye, float tilt, Vec3 target) const {
     const Lens lens{fieldOfView_, viewAspect_};
     const Quat rotation = tiltedRotation(tilt);
     const Vec2 shown = screenPointOf(eye, rotation, lens, target);
-    if (shown.y > kComfortTop || std::abs(shown.x) > kComfortSide) {
-        return false;
-    }
+    float miss = std::max({0.0f, shown.y - kComfortTop, std::abs(shown.x) - kComfortSide});
     for (int i = 0; i < keptCount_; ++i) {
         const Vec2 seen = screenPointOf(eye, rotation, lens, kept_[i]);
-        if (glm::any(glm::lessThan(seen, keptLow_ - kKeptSlack)) ||
-            glm::any(glm::greaterThan(seen, keptHigh_ + kKeptSlack))) {
-            return false;
-        }
+        const Vec2 out = glm::max(keptLow_ - kKeptSlack - seen, seen - keptHigh_ - kKeptSlack);
+        miss = std::max({miss, out.x, out.y});
     }
-    return true;
+    return miss;
 }
 
 Vec3 VirtualCamera::keptToTheRooms(Vec3 eye, Vec3 target, float deltaTime) {
@@ -163,17 +163,19 @@ Vec3 VirtualCamera::keptToTheRooms(Vec3 eye, Vec3 target, float deltaTime) {
     }
     // The least change that frames the target and the kept points well, once the eased slide towards
     // the kept points has caught up with it: a steeper look first, then backing off a little with it.
-    Look wanted{kMostTilt, kBackOffs[std::size(kBackOffs) - 1]};
-    bool found = false;
+    // Where none does, the one that misses least, so that a look that cannot help is not taken.
+    Look wanted;
+    float leastMiss = std::numeric_limits<float>::infinity();
     for (const float backOff : kBackOffs) {
-        for (float tilt = 0.0f; tilt <= kMostTilt && !found; tilt += kTiltStep) {
+        for (float tilt = 0.0f; tilt <= kMostTilt && leastMiss > 0.0f; tilt += kTiltStep) {
             const Look look{tilt, backOff};
-            if (framesWell(confinedAt(eye, target, look, true), tilt, target)) {
+            const float miss = framingMiss(confinedAt(eye, target, look, true), tilt, target);
+            if (miss < leastMiss - kMissGain) {
+                leastMiss = miss;
                 wanted = look;
-                found = true;
             }
         }
-        if (found) {
+        if (leastMiss <= 0.0f) {
             break;
         }
     }

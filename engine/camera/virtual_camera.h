@@ -101,9 +101,9 @@ private:
     /// The camera at `eye` turned down about `target` and backed off from it by `look`, then kept to
     /// the floor area; with `showKept`, first slid at once to show this frame's kept points.
     Vec3 confinedAt(Vec3 eye, Vec3 target, Look look, bool showKept) const;
-    /// Whether the camera at `eye`, turned down by `tilt`, shows `target` low enough and every kept
-    /// point within its window.
-    bool framesWell(Vec3 eye, float tilt, Vec3 target) const;
+    /// How far the camera at `eye`, turned down by `tilt`, misses showing `target` low enough and in from
+    /// the sides and every kept point within its window (screen units); 0 when it does.
+    float framingMiss(Vec3 eye, float tilt, Vec3 target) const;
     /// The camera's own rotation, from before any tilt, looking `tilt` degrees further down.
     Quat tiltedRotation(float tilt) const;
     SceneObject* resolve(const Ref<SceneObject>& given, const std::string& name, Ref<SceneObject>& found);

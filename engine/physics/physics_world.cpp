@@ -199,7 +199,10 @@ void PhysicsWorld::prepare(bool followEveryTime) {
         holdJoints();
         builtScene_ = scene;
         builtVersion_ = scene->structureVersion();
-        posedFrame_ = -1;
+        // What the rebuild made stands where its transform is; everything else follows on the usual
+        // rule. Following again now would hand Bullet the poses code set since the last step earlier
+        // than a frame without the change would, and the play would depend on when an object went
+        // (a coin reaching the camera's score board, say).
     }
     // Code moves things between frames, so queries follow transforms once a frame; a step follows them
     // every time, for the triggers and children that ride on bodies moved by the step before.

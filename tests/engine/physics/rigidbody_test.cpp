@@ -141,6 +141,26 @@ TEST(Rigidbody, SwitchingItsObjectOffTakesItOutOfTheWorldUntilItIsBack) {
     EXPECT_EQ(world.scene().find("Ball", true), nullptr);
 }
 
+TEST(Rigidbody, SwitchingTheBodyOffTakesItAndItsCollidersOutOfTheWorld) {
+    PhysicsScene world;
+    world.box("Floor", Vec3(0, -0.5f, 0), Vec3(10, 1, 10));
+    Rigidbody& ball = world.ball("Ball", Vec3(0, 0.5f, 0));
+    world.steps(5);
+    ball.setEnabled(false);
+    world.steps(1);
+    EXPECT_EQ(world.physics().simulatedBodyCount(), 0);
+    // Code may move it where it likes: nothing meets it, and it meets nothing.
+    Rigidbody& other = world.ball("Other", Vec3(3, 0.5f, 0));
+    world.steps(5);
+    const Vec3 before = other.transform().position();
+    ball.transform().setPosition(Vec3(3, 0.5f, 0));
+    world.steps(5);
+    EXPECT_LT(glm::distance(other.transform().position(), before), 1e-4f) << "not pushed by the switched-off ball";
+    RaycastHit hit;
+    EXPECT_TRUE(world.physics().raycast(Vec3(3, 3, 0), Vec3(0, -1, 0), hit, 10.0f));
+    EXPECT_EQ(hit.object(), &other.object()) << "a ray meets the other ball, not the switched-off one";
+}
+
 TEST(Rigidbody, ABodyBelowAMovingBodyIsNotCarriedAlongButMovesWhenCodeMovesItsParent) {
     PhysicsScene world;
     Rigidbody& root = floatingBall(world, "Root", Vec3(0, 5, 0), 1.0f);
