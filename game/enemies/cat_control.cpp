@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/assets/component_registry.h"
+#include "game/common/sound_cue.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/contact.h"
 #include "engine/core/engine.h"
@@ -34,7 +35,8 @@ void CatControl::registerType(ComponentRegistry& registry) {
                "shown over the cat's head for a second each time it first sees the mouse; none: no mark")
         .field("spotted", &CatControl::spotted,
                "played each time the cat first sees the mouse; needs an `AudioSource` on the same object; "
-               "none: no sound");
+               "none: no sound")
+        .field("caughtSound", &CatControl::caughtSound, "played as the cat catches the mouse; none: silent");
 }
 
 namespace {
@@ -196,7 +198,11 @@ void CatControl::onContactBegin(const Contact& contact) {
             body->setVelocity(Vec3(0.0f));
         }
         currentBehaviour = States::caught;
+        playCue(*this, caughtSound);
         // The loss is told at once, whatever the cat was doing.
+        if (Globals* globals = globalsOf(*this)) {
+            globals->lossCause = LossCause::Caught;
+        }
         if (GameManager* hub = hubOf(*this)) {
             hub->Notify_LoseObservers();
         }

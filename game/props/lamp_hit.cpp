@@ -1,6 +1,7 @@
 #include "game/props/lamp_hit.h"
 
 #include "engine/assets/component_registry.h"
+#include "game/common/sound_cue.h"
 #include "engine/core/contact.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
@@ -24,7 +25,8 @@ void LampHit::registerType(ComponentRegistry& registry) {
             "collider "
             "on its own object; its parts, each with a collider and a `Rigidbody`, are held until then")
         .field("ownRigidbody", &LampHit::ownRigidbody, "a `Rigidbody`")
-        .unread();
+        .unread()
+        .field("topple", &LampHit::topple, "played when the lamp first comes apart; none: silent");
 }
 
 void LampHit::awake() {
@@ -72,6 +74,10 @@ void LampHit::RagdollActivate(bool active) {
 }
 
 void LampHit::fallApart() {
+    if (!fallen_) {
+        fallen_ = true;
+        playCue(*this, topple);
+    }
     RagdollActivate(true);
     if (Collider* own = require(getComponent<Collider>(), "a collider")) {
         own->setEnabled(false);

@@ -1,6 +1,7 @@
 #include "game/props/table_hit.h"
 
 #include "engine/assets/component_registry.h"
+#include "game/common/sound_cue.h"
 #include "engine/core/contact.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
@@ -37,7 +38,8 @@ void TableHit::registerType(ComponentRegistry& registry) {
         .field("coins", &TableHit::coins, "")
         .unread()
         .field("coinInstPosition", &TableHit::coinInstPosition, "")
-        .unread();
+        .unread()
+        .field("breaking", &TableHit::breaking, "played as the table breaks; none: silent");
 }
 
 void TableHit::awake() {
@@ -61,6 +63,7 @@ void TableHit::onContactBegin(const Contact& contact) {
         }
         if (byMouse || contact.otherHasTag("cat")) {
             hitActive = false;
+            playCue(*this, breaking);
             tableInventory(contact);
             for (Rigidbody* body : object().getComponentsInChildren<Rigidbody>()) {
                 body->setKinematic(false);
