@@ -98,6 +98,8 @@ Routine UIStartPanel::panelPosition() {
 
     // The panel says what the level is about: it stays until the player's tap has started play and
     // hidden the start button, however long they read.
+    // The predicate captures `this` alone: a capture with a destructor (a Ref to the button) in this
+    // co_await expression was released twice by the compiler, corrupting the button's reference count.
     co_await until([this] { return !startButtonShown(); });
 
     t = 0.0f;
