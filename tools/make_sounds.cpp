@@ -400,10 +400,10 @@ int main(int argc, char** argv) {
         const char* name;
         Samples samples;
     };
-    for (const Clip& clip : {Clip{"bubble", bubble()}, Clip{"confetti", confetti()}, Clip{"coin", coin()},
-                             Clip{"spotted", spotted()}, Clip{"tap", tap()}, Clip{"caught", caught()},
-                             Clip{"lose", lose()}, Clip{"win", win()}, Clip{"topple", topple()},
-                             Clip{"break", breaking()}}) {
+    for (const Clip& clip :
+         {Clip{"bubble", bubble()}, Clip{"confetti", confetti()}, Clip{"coin", coin()},
+          Clip{"spotted", spotted()}, Clip{"tap", tap()}, Clip{"caught", caught()}, Clip{"lose", lose()},
+          Clip{"win", win()}, Clip{"topple", topple()}, Clip{"break", breaking()}}) {
         const std::filesystem::path file = folder / (std::string(clip.name) + ".wav");
         if (!writeWav(file, clip.samples)) {
             std::fprintf(stderr, "make_sounds: cannot write %s\n", file.c_str());

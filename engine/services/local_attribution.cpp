@@ -34,8 +34,9 @@ bool LocalAttribution::start(const AttributionConfig& config) {
 
     started_ = true;
     log_.info("attribution: started on this machine only, nothing is sent (as configured: " +
-              std::string(toString(config.environment)) + ", log level " + std::string(toString(config.logLevel)) +
-              ", background sending " + (config.sendInBackground ? "on" : "off") + ")");
+              std::string(toString(config.environment)) + ", log level " +
+              std::string(toString(config.logLevel)) + ", background sending " +
+              (config.sendInBackground ? "on" : "off") + ")");
     nlohmann::ordered_json record;
     record["kept"] = kKeptLocally;
     record["request"] = "start";

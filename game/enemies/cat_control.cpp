@@ -2,7 +2,6 @@
 
 #include "engine/anim/animator.h"
 #include "engine/assets/component_registry.h"
-#include "game/common/sound_cue.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/contact.h"
 #include "engine/core/engine.h"
@@ -11,6 +10,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/render_components.h"
+#include "game/common/sound_cue.h"
 #include "game/common/steering.h"
 #include "game/common/template_copy.h"
 #include "game/enemies/pass_through.h"

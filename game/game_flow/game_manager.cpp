@@ -1,15 +1,15 @@
 #include "game/game_flow/game_manager.h"
 
 #include "engine/assets/component_registry.h"
-#include "game/common/sound_cue.h"
 #include "engine/audio/audio_source.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/storage/settings_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/storage/settings_store.h"
+#include "game/common/sound_cue.h"
 #include "game/game_flow/globals.h"
 #include "game/game_flow/wallet.h"
 

@@ -22,7 +22,8 @@ constexpr float kDragDistance = 30.0f;
 
 void DragHint::registerType(ComponentRegistry& registry) {
     registry.add<DragHint>("DragHint", "Player")
-        .field("hint", &DragHint::hint, "the hint's element, hidden until play starts in a level that asks for it")
+        .field("hint", &DragHint::hint,
+               "the hint's element, hidden until play starts in a level that asks for it")
         .field("finger", &DragHint::finger, "the finger's `RectTransform`, moved up from where it stands")
         .field("reach", &DragHint::reach, "how far the finger drags each time")
         .unit("canvas units")

@@ -1,12 +1,12 @@
 #include "game/props/rack_hit.h"
 
 #include "engine/assets/component_registry.h"
-#include "game/common/sound_cue.h"
 #include "engine/core/contact.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody.h"
+#include "game/common/sound_cue.h"
 #include "game/common/stunnable.h"
 #include "game/props/stun_step.h"
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/assets/template_ref.h"
 #include "engine/assets/sound_ref.h"
+#include "engine/assets/template_ref.h"
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 

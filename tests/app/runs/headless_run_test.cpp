@@ -384,7 +384,8 @@ TEST(WindowRun, TheRealTimeLoopPlaysTheLevelAndClosesAfterTheFramesAsked) {
         test_support::TempFolder data;
         const std::string output = (data.path() / "output.txt").string();
         const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SCURRY_DATA_DIR='" +
-                                    data.path().string() + "' timeout 60 '" SCURRY_EXECUTABLE "' --frames 45 " +
+                                    data.path().string() +
+                                    "' timeout 60 '" SCURRY_EXECUTABLE "' --frames 45 " +
                                     (verbose ? "--verbose" : "") + " > '" + output + "' 2>&1";
         const int status = std::system(command.c_str());
         std::ifstream in(output);
@@ -392,7 +393,8 @@ TEST(WindowRun, TheRealTimeLoopPlaysTheLevelAndClosesAfterTheFramesAsked) {
         ASSERT_TRUE(WIFEXITED(status)) << text;
         EXPECT_EQ(WEXITSTATUS(status), 0) << text;
         if (verbose) {
-            EXPECT_NE(text.find("analytics: start request"), std::string::npos) << "the level scene loaded: " << text;
+            EXPECT_NE(text.find("analytics: start request"), std::string::npos)
+                << "the level scene loaded: " << text;
             EXPECT_EQ(text.find("error: "), std::string::npos) << text;
         } else {
             EXPECT_EQ(text, "");
@@ -405,8 +407,9 @@ TEST(HeadlessRun, TheGamesLogLinesReachTheTerminalOnlyWithVerbose) {
     for (const bool verbose : {false, true}) {
         SCOPED_TRACE(verbose ? "--verbose" : "at default settings");
         test_support::TempFolder data;
-        const HeadlessResult run = runScurry(
-            data, std::string("--level Level1 --autoplay lose --frames 1500") + (verbose ? " --verbose" : ""));
+        const HeadlessResult run =
+            runScurry(data, std::string("--level Level1 --autoplay lose --frames 1500") +
+                                (verbose ? " --verbose" : ""));
         ASSERT_EQ(run.exitCode, 0) << run.output;
         ASSERT_TRUE(logHas(run.report, "lose")) << "the report keeps every line";
         if (verbose) {

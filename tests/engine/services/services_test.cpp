@@ -73,10 +73,10 @@ TEST_F(ServicesTest, AnalyticsRecordsEveryStartRequest) {
 
     EXPECT_EQ(analytics.startRequests(), 2);
     EXPECT_EQ(log_.count("analytics: start request"), 2);
-    EXPECT_EQ(
-        readLines(folder_ / "analytics.jsonl"),
-        (std::vector<std::string>{R"({"kept":"on this machine only; nothing is sent","request":"start","count":1})",
-                                  R"({"kept":"on this machine only; nothing is sent","request":"start","count":2})"}));
+    EXPECT_EQ(readLines(folder_ / "analytics.jsonl"),
+              (std::vector<std::string>{
+                  R"({"kept":"on this machine only; nothing is sent","request":"start","count":1})",
+                  R"({"kept":"on this machine only; nothing is sent","request":"start","count":2})"}));
 }
 
 TEST_F(ServicesTest, AttributionStartsOnceAndRecordsItsConfigWithoutTheToken) {
@@ -92,8 +92,9 @@ TEST_F(ServicesTest, AttributionStartsOnceAndRecordsItsConfigWithoutTheToken) {
     EXPECT_FALSE(attribution.started());
     EXPECT_TRUE(attribution.start(config));
     EXPECT_TRUE(attribution.started());
-    EXPECT_TRUE(log_.contains("attribution: started on this machine only, nothing is sent (as configured: "
-                              "production, log level warn, background sending on)"));
+    EXPECT_TRUE(
+        log_.contains("attribution: started on this machine only, nothing is sent (as configured: "
+                      "production, log level warn, background sending on)"));
 
     EXPECT_TRUE(attribution.start(config));
     EXPECT_TRUE(attribution.started());

@@ -24,7 +24,8 @@ std::string textOf(GameSession& session, const std::string& path) {
             found = object.get();
         }
     }
-    return found && found->getComponent<Text>() ? found->getComponent<Text>()->text() : "(no label " + path + ")";
+    return found && found->getComponent<Text>() ? found->getComponent<Text>()->text()
+                                                : "(no label " + path + ")";
 }
 
 /// Plays the level on screen to its end: `coins` coins reach the counter, then the win (or the loss)
