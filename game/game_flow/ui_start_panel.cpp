@@ -98,8 +98,7 @@ Routine UIStartPanel::panelPosition() {
 
     // The panel says what the level is about: it stays until the player's tap has started play and
     // hidden the start button, however long they read.
-    // The predicate captures `this` alone: a capture with a destructor (a Ref to the button) in this
-    // co_await expression was released twice by the compiler, corrupting the button's reference count.
+    // The button is looked up afresh each frame: `until` takes no Ref (engine/core/routine.h).
     co_await until([this] { return !startButtonShown(); });
 
     t = 0.0f;
