@@ -163,6 +163,10 @@ constexpr Option kOptions[] = {
          return parseDouble(*rate, command.fps) && command.fps >= 1.0 && command.fps <= 10000.0;
      },
      "--fps takes a number of frames per second from 1 to 10000"},
+    {"--verbose", "", Takes::nothing,
+     "print the game's log lines on standard error as they are written;\n"
+     "without it only warnings and errors are printed",
+     turnOn<&CommandLine::verbose>},
     {"--seed", "S", Takes::value, "seed of the shared random source (default 1)",
      [](CommandLine& command, const std::string* seed) { return parseNumber(*seed, command.seed); },
      "--seed takes a whole number from 0 to 4294967295"},

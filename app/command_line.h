@@ -52,6 +52,8 @@ struct CommandLine {
     bool checkLevels = false;
     /// The templates to check; empty for every level and yard.
     std::vector<std::string> check;
+    /// Print the game's log lines on standard error, not only its warnings and errors (--verbose).
+    bool verbose = false;
 };
 
 /// Reads the arguments (without the program name). Returns nothing and sets `error` when they make no

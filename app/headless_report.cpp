@@ -4,6 +4,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/game_flow/globals.h"
 #include "game/game_flow/level_manager.h"
+#include "game/game_flow/wallet.h"
 
 namespace scurry {
 
@@ -59,6 +60,7 @@ void addLevel(Json& report, GameSession& session) {
     report["level"] = std::move(level);
     // What settings.json holds: a level that could not be written is not stored.
     report["stored_level"] = session.settings().storedInt("level");
+    report["stored_coins"] = session.settings().storedInt(game::kWalletKey);
 }
 
 void addServices(Json& report, GameSession& session) {

@@ -25,6 +25,7 @@ std::optional<SessionOptions> sessionOptionsFor(const CommandLine& command,
     options.assets = assetsFor(command, defaultAssets);
     options.dataFolder = *dataFolder;
     options.seed = command.seed;
+    options.verboseLog = command.verbose;
     if (!command.level.empty()) {
         const std::filesystem::path scratch = *dataFolder / "level-runs";
         std::error_code failed;

@@ -9,20 +9,26 @@
 #include "game/enemies/human_ragdoll.h"
 #include "game/enemies/human_vision.h"
 #include "game/enemies/occluder_fade.h"
+#include "game/game_flow/brief_label.h"
 #include "game/game_flow/confetti.h"
 #include "game/game_flow/game_manager.h"
+#include "game/game_flow/level_brief.h"
 #include "game/game_flow/level_label.h"
 #include "game/game_flow/level_manager.h"
+#include "game/game_flow/loss_label.h"
 #include "game/game_flow/pre_start.h"
+#include "game/game_flow/sound_toggle.h"
 #include "game/game_flow/tap_to_play.h"
 #include "game/game_flow/tracker2.h"
 #include "game/game_flow/ui_start_panel.h"
+#include "game/game_flow/wallet_label.h"
 #include "game/mechanics/artillery_controller.h"
 #include "game/mechanics/bullet.h"
 #include "game/mechanics/input_handler.h"
 #include "game/mechanics/lifetime.h"
 #include "game/mechanics/platform_controller.h"
 #include "game/player/control_two.h"
+#include "game/player/drag_hint.h"
 #include "game/player/floating_joystick.h"
 #include "game/player/inventory.h"
 #include "game/player/mouse_ragdoll.h"
@@ -54,11 +60,17 @@ void registerGameComponents(ComponentRegistry& registry) {
     tracker2::registerType(registry);
     PlayerController::registerType(registry);
     FloatingJoystick::registerType(registry);
+    DragHint::registerType(registry);
     ControlTwo::registerType(registry);
     confetti::registerType(registry);
     UIStartPanel::registerType(registry);
     TapToPlay::registerType(registry);
     LevelLabel::registerType(registry);
+    LevelBrief::registerType(registry);
+    BriefLabel::registerType(registry);
+    LossLabel::registerType(registry);
+    WalletLabel::registerType(registry);
+    SoundToggle::registerType(registry);
     PreStart::registerType(registry);
     CatControl::registerType(registry);
     FieldOfView::registerType(registry);

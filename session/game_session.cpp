@@ -38,6 +38,7 @@ GameSession::GameSession(const SessionOptions& options)
       levelChoice_(std::make_unique<game::LevelChoice>(game::LevelChoice{options.level})),
       assets_(options.assets),
       audio_(Audio::silent(options.assets)) {
+    engine_.log().setEchoInfo(options.verboseLog);
     engine_.setSceneLoader(&resources_);
     ServiceRegistry& services = engine_.services();
     services.provide(resources_);

@@ -33,10 +33,12 @@ struct SessionOptions {
     /// Where settings.json and the service records live.
     std::filesystem::path dataFolder;
     std::uint32_t seed = 1;
-    /// Echo log lines to stderr as they are written.
+    /// Echo warnings and errors to stderr as they are written.
     bool echoLog = true;
     /// The template the level scene plays instead of the stored level; empty for the stored level.
     std::string level;
+    /// Echo the info lines too (--verbose).
+    bool verboseLog = false;
 };
 
 /// The game put together: the engine, every component type, physics, input, sound, the resource store,

@@ -29,6 +29,9 @@ bool Audio::play(std::string_view name, float volume, std::string& error) {
 }
 
 void Audio::play(const AudioClip& clip, float volume) {
+    if (muted_) {
+        return;
+    }
     // NaN compares false both ways and would pass a clamp.
     const float level = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
     ++playedCount_;

@@ -33,6 +33,10 @@ public:
     bool play(std::string_view name, float volume, std::string& error);
     void play(const AudioClip& clip, float volume);
 
+    /// With the sound off nothing is played, counted or recorded: the game is silent whatever asks.
+    void setMuted(bool muted) { muted_ = muted; }
+    bool muted() const { return muted_; }
+
     /// Plays started so far, whatever the backend.
     std::size_t playedCount() const { return playedCount_; }
     /// The silent backend's record of what was played; nullptr when a device plays.
@@ -43,6 +47,7 @@ private:
     std::unique_ptr<AudioBackend> backend_;
     const NullAudioBackend* record_ = nullptr;
     std::size_t playedCount_ = 0;
+    bool muted_ = false;
 };
 
 }  // namespace scurry

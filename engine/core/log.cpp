@@ -7,7 +7,7 @@ namespace scurry {
 
 void Log::write(LogLevel level, std::string_view text) {
     lines_.push_back(LogLine{level, std::string(text)});
-    if (echo_) {
+    if (echo_ && (level != LogLevel::Info || echoInfo_)) {
         std::fprintf(stderr, "%s\n", format(lines_.back()).c_str());
     }
 }

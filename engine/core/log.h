@@ -14,7 +14,8 @@ struct LogLine {
 };
 
 /// The game's log. Every line is kept in memory in order, so tests and the headless report can read
-/// what happened; lines are also echoed to stderr unless echo is turned off.
+/// what happened. Warnings and errors are also echoed to stderr unless echo is turned off; the game's
+/// own info lines ("win", "collision", ...) only when info echo is turned on as well (--verbose).
 class Log {
 public:
     void info(std::string_view text) { write(LogLevel::Info, text); }
@@ -31,11 +32,13 @@ public:
     static std::string format(const LogLine& line);
 
     void setEcho(bool echo) { echo_ = echo; }
+    void setEchoInfo(bool echo) { echoInfo_ = echo; }
     void clear() { lines_.clear(); }
 
 private:
     std::vector<LogLine> lines_;
     bool echo_ = true;
+    bool echoInfo_ = false;
 };
 
 }  // namespace scurry

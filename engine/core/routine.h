@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace scurry {
@@ -168,9 +169,15 @@ inline SecondsWait seconds(float s) {
 inline NextFrameWait nextFrame() {
     return {};
 }
-/// Waits until `condition` holds, checking it once per frame.
-inline UntilWait until(std::function<bool()> condition) {
-    return UntilWait{std::move(condition)};
+/// Waits until `condition` holds, checking it once per frame. The condition may capture only what needs
+/// no destructor (pointers, references, `this`): GCC 12 destroys a closure made in a `co_await`
+/// expression a second time when the routine is destroyed while it waits, which would release a
+/// captured Ref or shared_ptr twice and corrupt its count.
+template <class Condition>
+UntilWait until(Condition condition) {
+    static_assert(std::is_trivially_destructible_v<Condition>,
+                  "until: capture pointers, references or `this` only, not a Ref or another owner");
+    return UntilWait{std::function<bool()>(std::move(condition))};
 }
 
 }  // namespace scurry

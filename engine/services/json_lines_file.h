@@ -7,6 +7,9 @@
 
 namespace scurry {
 
+/// What each local record says of itself: the services of this build write files and send nothing.
+inline constexpr std::string_view kKeptLocally = "on this machine only; nothing is sent";
+
 /// A record file with one JSON object per line, which the local services append to so a run can be
 /// checked afterwards. Each append opens, writes and closes the file, so nothing is lost to a crash that
 /// comes after it and nothing is held open between requests.

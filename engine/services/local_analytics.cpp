@@ -12,6 +12,7 @@ void LocalAnalytics::startRequest() {
     ++startRequests_;
     log_.info("analytics: start request");
     nlohmann::ordered_json record;
+    record["kept"] = kKeptLocally;
     record["request"] = "start";
     record["count"] = startRequests_;
     records_.append(record.dump());

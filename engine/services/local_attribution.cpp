@@ -33,10 +33,12 @@ bool LocalAttribution::start(const AttributionConfig& config) {
     }
 
     started_ = true;
-    log_.info("attribution: started (" + std::string(toString(config.environment)) + ", log level " +
+    log_.info("attribution: started on this machine only, nothing is sent (as configured: " +
+              std::string(toString(config.environment)) + ", log level " +
               std::string(toString(config.logLevel)) + ", background sending " +
               (config.sendInBackground ? "on" : "off") + ")");
     nlohmann::ordered_json record;
+    record["kept"] = kKeptLocally;
     record["request"] = "start";
     record["environment"] = toString(config.environment);
     record["log_level"] = toString(config.logLevel);

@@ -122,10 +122,16 @@ int SettingsStore::getInt(std::string_view key) const {
 }
 
 bool SettingsStore::setInt(std::string_view key, int value) {
-    if (const auto it = values_.find(key); it != values_.end()) {
-        it->second = value;
-    } else {
-        values_.emplace(std::string(key), value);
+    return setInts({{key, value}});
+}
+
+bool SettingsStore::setInts(std::initializer_list<std::pair<std::string_view, int>> values) {
+    for (const auto& [key, value] : values) {
+        if (const auto it = values_.find(key); it != values_.end()) {
+            it->second = value;
+        } else {
+            values_.emplace(std::string(key), value);
+        }
     }
     if (!save()) {
         ++failedWrites_;

@@ -2,17 +2,19 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/log.h"
 
 namespace scurry {
 
-/// Integers by key, kept as a JSON object in `settings.json` in the game's data folder. Today the game
-/// stores only "level", the number of the level to play next.
+/// Integers by key, kept as a JSON object in `settings.json` in the game's data folder: the game keeps
+/// the level to play next, the coins banked over the won levels and whether the sound is off.
 ///
 /// Every change is written through at once and atomically (temporary file, fsync, rename, fsync of the
 /// folder), so a crash or a kill at any moment leaves the old file or the new one, never a torn one.
@@ -41,6 +43,9 @@ public:
     /// Stores `value` under `key` and writes the file through at once. On a write failure the value is kept
     /// in memory, an error naming the file and the reason is logged, and false is returned.
     bool setInt(std::string_view key, int value);
+    /// Stores every value of `values` and writes the file through once: a crash or a kill during the
+    /// write leaves all of them or none. Fails as setInt does.
+    bool setInts(std::initializer_list<std::pair<std::string_view, int>> values);
 
     /// The settings file: `folder`/settings.json.
     const std::filesystem::path& file() const { return file_; }

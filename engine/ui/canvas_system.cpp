@@ -117,6 +117,12 @@ void CanvasSystem::pollInput() {
 
 void CanvasSystem::afterLateUpdate() {
     layoutCanvases();
+    // What the frame ends with is what is drawn: from the next frame on the pointer may reach it.
+    for (Graphic* graphic : graphics_) {
+        if (graphic->isActiveAndEnabled()) {
+            graphic->markShown();
+        }
+    }
 }
 
 void CanvasSystem::sceneUnloading(Scene& /*scene*/) {
@@ -135,7 +141,7 @@ SceneObject* CanvasSystem::elementAt(Vec2 point) {
 SceneObject* CanvasSystem::topmostAt(Vec2 point) const {
     for (auto it = graphics_.rbegin(); it != graphics_.rend(); ++it) {
         Graphic* graphic = *it;
-        if (!graphic->raycastTarget || !graphic->isActiveAndEnabled()) {
+        if (!graphic->raycastTarget || !graphic->isActiveAndEnabled() || !graphic->hasBeenShown()) {
             continue;
         }
         const auto* rect = graphic->getComponent<RectTransform>();

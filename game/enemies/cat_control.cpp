@@ -10,6 +10,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/render_components.h"
+#include "game/common/sound_cue.h"
 #include "game/common/steering.h"
 #include "game/common/template_copy.h"
 #include "game/enemies/pass_through.h"
@@ -34,7 +35,8 @@ void CatControl::registerType(ComponentRegistry& registry) {
                "shown over the cat's head for a second each time it first sees the mouse; none: no mark")
         .field("spotted", &CatControl::spotted,
                "played each time the cat first sees the mouse; needs an `AudioSource` on the same object; "
-               "none: no sound");
+               "none: no sound")
+        .field("caughtSound", &CatControl::caughtSound, "played as the cat catches the mouse; none: silent");
 }
 
 namespace {
@@ -196,7 +198,11 @@ void CatControl::onContactBegin(const Contact& contact) {
             body->setVelocity(Vec3(0.0f));
         }
         currentBehaviour = States::caught;
+        playCue(*this, caughtSound);
         // The loss is told at once, whatever the cat was doing.
+        if (Globals* globals = globalsOf(*this)) {
+            globals->lossCause = LossCause::Caught;
+        }
         if (GameManager* hub = hubOf(*this)) {
             hub->Notify_LoseObservers();
         }

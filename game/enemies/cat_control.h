@@ -63,6 +63,8 @@ public:
     TemplateRef sightingMark;
     /// Played at each sighting, on the cat's AudioSource.
     SoundRef spotted;
+    /// Played as the cat catches the mouse.
+    SoundRef caughtSound;
     /// Sightings so far.
     int sightings = 0;
 

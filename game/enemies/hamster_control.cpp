@@ -81,6 +81,9 @@ void HamsterControl::onContactBegin(const Contact& contact) {
         // restart follow; the loss handling also ends play. Told once per hamster.
         if (!lossTold_) {
             lossTold_ = true;
+            if (Globals* globals = globalsOf(*this)) {
+                globals->lossCause = LossCause::HamsterCaught;
+            }
             if (GameManager* hub = hubOf(*this)) {
                 hub->Notify_LoseObservers();
             }

@@ -5,16 +5,10 @@
 
 namespace scurry::game {
 
-namespace {
-/// The clip is 0.75 s long; the repeat comes over its faded tail.
-constexpr float kRepeatSeconds = 0.68f;
-}  // namespace
-
 void confetti::registerType(ComponentRegistry& registry) {
     registry.add<confetti>("confetti", "Game flow")
         .field("confet", &confetti::confet,
-               "played from the object's first frame and again every 0.68 s while it is active; needs an "
-               "`AudioSource` on the same object");
+               "played once, in the object's first frame; needs an `AudioSource` on the same object");
 }
 
 void confetti::start() {
@@ -28,14 +22,11 @@ void confetti::start() {
 }
 
 Routine confetti::soundSet() {
-    for (;;) {
-        AudioSource* source = require(audio_, "audio");
-        if (!source) {
-            co_return;
-        }
+    // Once: a clip repeated for as long as the win panel stays up runs away with the sound.
+    if (AudioSource* source = require(audio_, "audio")) {
         source->play();
-        co_await seconds(kRepeatSeconds);
     }
+    co_return;
 }
 
 }  // namespace scurry::game

@@ -11,8 +11,8 @@ class ComponentRegistry;
 
 namespace scurry::game {
 
-/// The sound of a confetti effect: from the moment its object comes alive, the clip plays again every
-/// 0.68 seconds until the object goes.
+/// The sound of a confetti effect: the clip plays once, as its object comes alive (the finish shows the
+/// effect once per win).
 class confetti : public Component {
 public:
     SoundRef confet;

@@ -5,10 +5,13 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/storage/settings_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/common/sound_cue.h"
 #include "game/game_flow/globals.h"
+#include "game/game_flow/wallet.h"
 
 namespace scurry::game {
 
@@ -33,6 +36,9 @@ void GameManager::registerType(ComponentRegistry& registry) {
         .unread()
         .field("winActive", &GameManager::winActive, "")
         .unread()
+        .field("tapSound", &GameManager::tapSound, "played by the tap that starts play; none: silent")
+        .field("winSound", &GameManager::winSound, "played as a win is told; none: silent")
+        .field("loseSound", &GameManager::loseSound, "played as the fail panel shows; none: silent")
         .operation("StartButton", &GameManager::StartButton,
                    "starts play when the pointer was released in that frame, hiding the start button")
         .operation("RestartButton", &GameManager::RestartButton, "reloads the level scene")
@@ -59,6 +65,8 @@ void GameManager::start() {
     }
     // The counter keeps the level scene's own text until the first coin.
     globals->scorePoint = 0;
+    globals->levelWon = false;
+    globals->lossCause = LossCause::None;
     // Like every callback, this one ends at the first reference the level scene left unset: a manager
     // without its cameras or panels does not register itself either.
     VirtualCamera* follow = require(followCam, "followCam");
@@ -135,6 +143,7 @@ void GameManager::StartButton() {
         return;
     }
     button->setActive(false);
+    playCue(*this, tapSound);
     Globals* globals = globalsOf(*this);
     if (!globals) {
         return;
@@ -171,6 +180,7 @@ void GameManager::WinScenario() {
     }
     globals->isGameActive = false;
     log().info("winn");
+    playCue(*this, winSound);
     win_Delay();
 }
 
@@ -190,6 +200,10 @@ void GameManager::updateGold() {
         return;
     }
     globals->scorePoint += 1;
+    // A coin still in flight when the level was won counts for the wallet too.
+    if (auto* settings = engine().services().find<SettingsStore>()) {
+        bankLateCoin(*settings, *globals);
+    }
     Text* counter = require(scoreText, "scoreText");
     if (!counter) {
         return;
@@ -244,6 +258,7 @@ Routine GameManager::Fail_Delay() {
     co_await seconds(2.0f);
     if (auto* panel = require(failPanel, "failPanel")) {
         panel->setActive(true);
+        playCue(*this, loseSound);
     }
 }
 

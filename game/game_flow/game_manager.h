@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/sound_ref.h"
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 #include "game/game_flow/observers.h"
@@ -36,6 +37,10 @@ public:
     Ref<Image> goldImage;
     int enemyCount = 0;
     bool winActive = false;
+    /// The sounds of the level's moments: the tap that starts play, the win, and the fail card.
+    SoundRef tapSound;
+    SoundRef winSound;
+    SoundRef loseSound;
 
     ObserverList<IEndGameObserver> endGameObservers;
     ObserverList<IWinObserver> winObservers;

@@ -9,6 +9,9 @@ namespace scurry::game {
 class GameManager;
 class InputHandler;
 
+/// How a level was lost, for the fail card's words: set by whoever tells the loss, just before.
+enum class LossCause { None, Caught, Thrown, HamsterCaught };
+
 /// Flags, counters and hubs shared by the whole game: one object per session, which the session owns
 /// and provides among the engine's services, where components find it (`globalsOf`). A new session
 /// starts with the values below; a scene reload keeps them all, so the level being played
@@ -29,6 +32,11 @@ struct Globals {
     bool startActive = false;
     /// Coins collected in this scene.
     int scorePoint = 0;
+    /// This scene's level has been won and its coins banked (game_flow/wallet.h); the hub's start
+    /// clears it with the score.
+    bool levelWon = false;
+    /// How this scene's level was lost; None until then. The hub's start puts it back.
+    LossCause lossCause = LossCause::None;
     /// The level being played, from 1.
     int currentLevelIndex = 1;
     /// How many levels there are, as the level loader was told.

@@ -37,7 +37,8 @@ void approachX(Transform& panel, int targetX, float dt) {
 void UIStartPanel::registerType(ComponentRegistry& registry) {
     registry.add<UIStartPanel>("UIStartPanel", "Game flow")
         .summary(
-            "the start panel: waits off to the side, slides in, and shows the start button once in place");
+            "the start panel: waits off to the side, slides in, shows the start button once in place, and "
+            "slides out once the player's tap has started play");
 }
 
 void UIStartPanel::start() {
@@ -95,6 +96,11 @@ Routine UIStartPanel::panelPosition() {
     sequence.kill(true);
     transform().setLocalScale(oldScale);
 
+    // The panel says what the level is about: it stays until the player's tap has started play and
+    // hidden the start button, however long they read.
+    // The button is looked up afresh each frame: `until` takes no Ref (engine/core/routine.h).
+    co_await until([this] { return !startButtonShown(); });
+
     t = 0.0f;
     do {
         if (!slideStep(t, [](glm::ivec2 screen) { return screen.x + kBeyondRight; })) {
@@ -102,6 +108,12 @@ Routine UIStartPanel::panelPosition() {
         }
         co_await nextFrame();
     } while (t < 1.0f);
+}
+
+bool UIStartPanel::startButtonShown() {
+    const GameManager* hub = hubOf(*this);
+    const SceneObject* button = hub ? hub->startButton.get() : nullptr;
+    return button && button->activeSelf();
 }
 
 bool UIStartPanel::slideStep(float& t, int (*targetX)(glm::ivec2 screen)) {

@@ -72,6 +72,9 @@ SceneObject* InputHandler::fling(float side) {
 }
 
 void InputHandler::loseLevel() {
+    if (Globals* globals = globalsOf(*this)) {
+        globals->lossCause = LossCause::Thrown;
+    }
     if (GameManager* hub = hubOf(*this)) {
         hub->LoseScenario();
     }

@@ -12,6 +12,7 @@
 #include "engine/storage/settings_store.h"
 #include "game/game_flow/game_manager.h"
 #include "game/game_flow/globals.h"
+#include "game/game_flow/wallet.h"
 
 namespace scurry::game {
 
@@ -94,7 +95,7 @@ void PlayerController::WinScenario() {
     // next level load reads the stored 1.
     const int next = globals->currentLevelIndex > globals->LevelCount ? 1 : globals->currentLevelIndex;
     if (auto* settings = require(engine().services().find<SettingsStore>(), "the settings store")) {
-        settings->setInt("level", next);
+        storeWin(*settings, *globals, next);
     }
     log().info("winn");
 }

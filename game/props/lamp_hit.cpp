@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/common/gathered_bodies.h"
+#include "game/common/sound_cue.h"
 #include "game/common/stunnable.h"
 #include "game/props/stun_step.h"
 
@@ -24,7 +25,8 @@ void LampHit::registerType(ComponentRegistry& registry) {
             "collider "
             "on its own object; its parts, each with a collider and a `Rigidbody`, are held until then")
         .field("ownRigidbody", &LampHit::ownRigidbody, "a `Rigidbody`")
-        .unread();
+        .unread()
+        .field("topple", &LampHit::topple, "played when the lamp first comes apart; none: silent");
 }
 
 void LampHit::awake() {
@@ -72,6 +74,10 @@ void LampHit::RagdollActivate(bool active) {
 }
 
 void LampHit::fallApart() {
+    if (!fallen_) {
+        fallen_ = true;
+        playCue(*this, topple);
+    }
     RagdollActivate(true);
     if (Collider* own = require(getComponent<Collider>(), "a collider")) {
         own->setEnabled(false);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/assets/sound_ref.h"
 #include "engine/core/component.h"
 
 namespace scurry {
@@ -22,6 +23,8 @@ public:
     /// Every collider and rigid body of the lamp, its own included, gathered when it is created.
     std::vector<Ref<Collider>> childrenCollider;
     std::vector<Ref<Rigidbody>> childrenRigidbody;
+    /// Played when the lamp first comes apart.
+    SoundRef topple;
 
     static void registerType(ComponentRegistry& registry);
 
@@ -35,6 +38,8 @@ public:
 private:
     /// The parts loose and the lamp's own collider off.
     void fallApart();
+
+    bool fallen_ = false;
 };
 
 }  // namespace scurry::game

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody.h"
+#include "game/common/sound_cue.h"
 #include "game/common/stunnable.h"
 #include "game/props/stun_step.h"
 
@@ -22,7 +23,8 @@ void RackHit::registerType(ComponentRegistry& registry) {
     registry.add<RackHit>("RackHit", "Props")
         .summary(
             "a rack that the mouse or a cat tips over once, turning it about its own forward axis for 0.5 s "
-            "before it falls; needs a `Rigidbody` on its own object");
+            "before it falls; needs a `Rigidbody` on its own object")
+        .field("topple", &RackHit::topple, "played as the rack starts to tip; none: silent");
 }
 
 void RackHit::onContactBegin(const Contact& contact) {
@@ -42,6 +44,7 @@ void RackHit::onContactBegin(const Contact& contact) {
 
 Routine RackHit::rot() {
     log().info("rottt");
+    playCue(*this, topple);
     float elapsed = 0.0f;
     do {
         const float step = engine().time().deltaTime;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/sound_ref.h"
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 
@@ -17,6 +18,8 @@ class RackHit : public Component {
 public:
     /// The rack has not been knocked yet; never true again once it has.
     bool hitActive = true;
+    /// Played as the rack starts to tip.
+    SoundRef topple;
 
     static void registerType(ComponentRegistry& registry);
 

@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/common/gathered_bodies.h"
+#include "game/common/sound_cue.h"
 #include "game/common/stunnable.h"
 #include "game/props/stun_step.h"
 
@@ -37,7 +38,8 @@ void TableHit::registerType(ComponentRegistry& registry) {
         .field("coins", &TableHit::coins, "")
         .unread()
         .field("coinInstPosition", &TableHit::coinInstPosition, "")
-        .unread();
+        .unread()
+        .field("breaking", &TableHit::breaking, "played as the table breaks; none: silent");
 }
 
 void TableHit::awake() {
@@ -61,6 +63,7 @@ void TableHit::onContactBegin(const Contact& contact) {
         }
         if (byMouse || contact.otherHasTag("cat")) {
             hitActive = false;
+            playCue(*this, breaking);
             tableInventory(contact);
             for (Rigidbody* body : object().getComponentsInChildren<Rigidbody>()) {
                 body->setKinematic(false);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/assets/sound_ref.h"
 #include "engine/assets/template_ref.h"
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
@@ -36,6 +37,8 @@ public:
     TemplateRef coinsPrefab;
     Ref<SceneObject> coins;
     Ref<SceneObject> coinInstPosition;
+    /// Played as the table breaks.
+    SoundRef breaking;
 
     static void registerType(ComponentRegistry& registry);
 

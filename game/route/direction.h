@@ -58,6 +58,8 @@ public:
 
     /// The mouse entered the trigger of `hitPoint`; anything but the current target is ignored.
     void indexChange(SceneObject& hitPoint);
+    /// Whether the mouse has reached the last target: until then the finish lets it pass.
+    bool routeComplete() const { return finished_; }
 
     void WinScenario() override;
     void LoseScenario() override;

@@ -12,6 +12,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "game/common/level_floor.h"
@@ -96,9 +97,47 @@ void Finish::start() {
     }
 }
 
+void Finish::update() {
+    // A mouse that crossed onto the mat before the last target and is still on it when the route
+    // completes (the last target lies on the mat) is taken now: it will not enter the trigger again.
+    SceneObject* mouse = waiting_.get();
+    if (taken_ || !mouse) {
+        return;
+    }
+    const Direction* route = directionCls.get();
+    if (route && route->routeComplete() && onMat(*mouse)) {
+        arrive(mouse);
+    }
+}
+
+void Finish::arrive(SceneObject* mouse) {
+    if (taken_ || !mouse) {
+        return;
+    }
+    // A finish with no route has nothing to earn; one with a route waits for its last target.
+    const Direction* route = directionCls.get();
+    if (route && !route->routeComplete()) {
+        waiting_ = mouse;
+        return;
+    }
+    taken_ = true;
+    waiting_ = nullptr;
+    mouseMoving(Ref<SceneObject>(mouse));
+}
+
+bool Finish::onMat(const SceneObject& mouse) const {
+    const Collider* trigger = getComponent<Collider>();
+    if (!trigger || !trigger->enabled()) {
+        return false;
+    }
+    const WorldBox box = worldBoxOf(*trigger);
+    const Vec3 local = glm::inverse(box.rotation) * (mouse.transform().position() - box.center);
+    return std::abs(local.x) <= box.halfExtents.x && std::abs(local.z) <= box.halfExtents.z;
+}
+
 void Finish::onTriggerEnter(const TriggerEntry& entry) {
     if (entry.otherHasTag("mouse")) {
-        mouseMoving(Ref<SceneObject>(entry.colliderObject));
+        arrive(entry.colliderObject);
     }
     if (HumanControl* human = entry.colliderObject ? entry.colliderObject->getComponentInParent<HumanControl>()
                                                    : nullptr) {
@@ -108,7 +147,7 @@ void Finish::onTriggerEnter(const TriggerEntry& entry) {
 
 void Finish::onContactBegin(const Contact& contact) {
     if (contact.otherHasTag("mouse")) {
-        mouseMoving(Ref<SceneObject>(contact.bodyObject));
+        arrive(contact.bodyObject);
     }
 }
 

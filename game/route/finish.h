@@ -30,8 +30,11 @@ class Direction;
 /// standing inside the rooms; it then stays there, looking at the finish point. With no such side it
 /// keeps its framing. The view blends over to it, or cuts when the way there leaves the rooms.
 ///
-/// Each arrival starts a sequence of its own, whatever the progress along the route. Every human of the
-/// scene keeps off the finish's area.
+/// The finish takes the mouse only once the route is complete (the last target reached): before that
+/// the mat is inert and the mouse may cross it. A mouse already on the mat when the last target is
+/// reached is taken at once. The finish takes the mouse once per level run; whatever the mouse does
+/// after, no second sequence starts and no second win is told. Every human of the scene keeps off the
+/// finish's area.
 class Finish : public Component {
 public:
     Ref<SceneObject> finishPoint;
@@ -53,10 +56,18 @@ public:
     static void registerType(ComponentRegistry& registry);
 
     void start() override;
+    void update() override;
     void onTriggerEnter(const TriggerEntry& entry) override;
     void onContactBegin(const Contact& contact) override;
 
+    /// Whether the finish has taken the mouse in this level run.
+    bool taken() const { return taken_; }
+
 private:
+    /// The mouse arrived at the mat: taken when the route is complete, else remembered as on the mat.
+    void arrive(SceneObject* mouse);
+    /// Whether `mouse` stands within the finish's trigger, seen from above.
+    bool onMat(const SceneObject& mouse) const;
     Routine mouseMoving(Ref<SceneObject> mouse);
     Routine cheeseCreate();
     /// Where the finish camera stands to see `point`, the mouse arriving from `from`, or false when no
@@ -66,6 +77,10 @@ private:
     void childHamsterCreate();
     /// Makes one child hamster at the finish point plus `offset` and sets it walking.
     SceneObject* makeChild(Vec3 offset);
+
+    /// The mouse that last came onto the mat before the route was complete.
+    Ref<SceneObject> waiting_;
+    bool taken_ = false;
 };
 
 }  // namespace scurry::game

@@ -377,19 +377,49 @@ TEST(WindowRun, AMachineWithoutADisplaySaysSoInOneLineAndPointsAtHeadless) {
 }
 
 TEST(WindowRun, TheRealTimeLoopPlaysTheLevelAndClosesAfterTheFramesAsked) {
-    // SDL's off-screen driver, asked for by name, stands in for a display.
-    test_support::TempFolder data;
-    const std::string output = (data.path() / "output.txt").string();
-    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SCURRY_DATA_DIR='" +
-                                data.path().string() +
-                                "' timeout 60 '" SCURRY_EXECUTABLE "' --frames 45 > '" + output + "' 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream in(output);
-    const std::string text(std::istreambuf_iterator<char>(in), {});
-    ASSERT_TRUE(WIFEXITED(status)) << text;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << text;
-    EXPECT_NE(text.find("analytics: start request"), std::string::npos) << "the level scene loaded: " << text;
-    EXPECT_EQ(text.find("error: "), std::string::npos) << text;
+    // SDL's off-screen driver, asked for by name, stands in for a display. The game's log lines reach
+    // the terminal with --verbose only; without it the terminal stays quiet.
+    for (const bool verbose : {true, false}) {
+        SCOPED_TRACE(verbose ? "--verbose" : "at default settings");
+        test_support::TempFolder data;
+        const std::string output = (data.path() / "output.txt").string();
+        const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SCURRY_DATA_DIR='" +
+                                    data.path().string() +
+                                    "' timeout 60 '" SCURRY_EXECUTABLE "' --frames 45 " +
+                                    (verbose ? "--verbose" : "") + " > '" + output + "' 2>&1";
+        const int status = std::system(command.c_str());
+        std::ifstream in(output);
+        const std::string text(std::istreambuf_iterator<char>(in), {});
+        ASSERT_TRUE(WIFEXITED(status)) << text;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << text;
+        if (verbose) {
+            EXPECT_NE(text.find("analytics: start request"), std::string::npos)
+                << "the level scene loaded: " << text;
+            EXPECT_EQ(text.find("error: "), std::string::npos) << text;
+        } else {
+            EXPECT_EQ(text, "");
+        }
+    }
+}
+
+TEST(HeadlessRun, TheGamesLogLinesReachTheTerminalOnlyWithVerbose) {
+    // The bot walks into Level1's cat: a prop topples ("rottt"), the mouse is caught ("collision", "lose").
+    for (const bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "--verbose" : "at default settings");
+        test_support::TempFolder data;
+        const HeadlessResult run =
+            runScurry(data, std::string("--level Level1 --autoplay lose --frames 1500") +
+                                (verbose ? " --verbose" : ""));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        ASSERT_TRUE(logHas(run.report, "lose")) << "the report keeps every line";
+        if (verbose) {
+            for (const char* line : {"\ncollision\n", "\nlose\n", "analytics: start request"}) {
+                EXPECT_NE(run.output.find(line), std::string::npos) << line << " in " << run.output;
+            }
+        } else {
+            EXPECT_EQ(run.output, "");
+        }
+    }
 }
 
 }  // namespace

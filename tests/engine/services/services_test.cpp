@@ -73,9 +73,10 @@ TEST_F(ServicesTest, AnalyticsRecordsEveryStartRequest) {
 
     EXPECT_EQ(analytics.startRequests(), 2);
     EXPECT_EQ(log_.count("analytics: start request"), 2);
-    EXPECT_EQ(
-        readLines(folder_ / "analytics.jsonl"),
-        (std::vector<std::string>{R"({"request":"start","count":1})", R"({"request":"start","count":2})"}));
+    EXPECT_EQ(readLines(folder_ / "analytics.jsonl"),
+              (std::vector<std::string>{
+                  R"({"kept":"on this machine only; nothing is sent","request":"start","count":1})",
+                  R"({"kept":"on this machine only; nothing is sent","request":"start","count":2})"}));
 }
 
 TEST_F(ServicesTest, AttributionStartsOnceAndRecordsItsConfigWithoutTheToken) {
@@ -91,14 +92,17 @@ TEST_F(ServicesTest, AttributionStartsOnceAndRecordsItsConfigWithoutTheToken) {
     EXPECT_FALSE(attribution.started());
     EXPECT_TRUE(attribution.start(config));
     EXPECT_TRUE(attribution.started());
-    EXPECT_TRUE(log_.contains("attribution: started (production, log level warn, background sending on)"));
+    EXPECT_TRUE(
+        log_.contains("attribution: started on this machine only, nothing is sent (as configured: "
+                      "production, log level warn, background sending on)"));
 
     EXPECT_TRUE(attribution.start(config));
     EXPECT_TRUE(attribution.started());
     EXPECT_EQ(log_.count("attribution: already started"), 1);
 
     EXPECT_EQ(readLines(folder_ / "attribution.jsonl"),
-              std::vector<std::string>{R"({"request":"start","environment":"production","log_level":"warn",)"
+              std::vector<std::string>{R"({"kept":"on this machine only; nothing is sent",)"
+                                       R"("request":"start","environment":"production","log_level":"warn",)"
                                        R"("send_in_background":true,"allow_suppress_log_level":true,)"
                                        R"("app_token":"********wxyz"})"});
     EXPECT_FALSE(anyLineMentions(log_, token.substr(0, 8)));

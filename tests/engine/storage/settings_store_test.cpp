@@ -187,8 +187,9 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeReplacedFailsSoftlyAndLeavesNoTempora
     }
 }
 
-// A child writes ever larger levels as fast as it can and is killed mid-stream; whatever instant the kill
-// lands on, the file must still parse and hold one of the values the child wrote.
+// A child writes ever larger levels, each with its wallet in the same save, as fast as it can and is killed
+// mid-stream; whatever instant the kill lands on, the file must still parse and hold one of the pairs the
+// child wrote: a kill during a win's save loses neither the level nor the coins.
 TEST_F(SettingsStoreTest, AProcessKilledWhileWritingLeavesAWholeFile) {
     // A fresh seed each run, so the kills land somewhere new; a failure names it, to be put here in
     // place of random_device to replay the same delays.
@@ -209,7 +210,7 @@ TEST_F(SettingsStoreTest, AProcessKilledWhileWritingLeavesAWholeFile) {
             childLog.setEcho(false);
             SettingsStore store(folder_, childLog);
             for (int value = lastRead + 1;; ++value) {
-                if (!store.setInt("level", value)) {
+                if (!store.setInts({{"level", value}, {"coins", 7 * value}})) {
                     ::_exit(1);
                 }
                 if (value == lastRead + 1) {
@@ -237,6 +238,7 @@ TEST_F(SettingsStoreTest, AProcessKilledWhileWritingLeavesAWholeFile) {
             << "round " << round << ": " << Log::format(readLog.lines().front());
         const int level = store.getInt("level");
         EXPECT_GT(level, lastRead) << "round " << round;
+        EXPECT_EQ(store.getInt("coins"), 7 * level) << "round " << round << ": the pair was saved together";
         lastRead = level;
         // The fresh store sweeps away what the killed writer had half written.
         for (const auto& entry : fs::directory_iterator(folder_)) {

@@ -1,4 +1,4 @@
-// The confetti sound of a level: again every 0.68 s from the moment its object comes alive.
+// The confetti sound of a level: once, as its object comes alive with the finish's effect.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 namespace scurry::game {
 namespace {
 
-TEST(ConfettiTest, PlaysItsSoundEvery068SecondsOnceShownAndStopsWithItsObject) {
+TEST(ConfettiTest, PlaysItsSoundOnceWhenShownAndNotAgainWhileItStays) {
     test_support::TempFolder data;
     GameSession session(SessionOptions{SCURRY_SOURCE_DIR "/assets", data.path(), 1, false, {}});
     ASSERT_TRUE(session.start("Game"));
@@ -20,15 +20,11 @@ TEST(ConfettiTest, PlaysItsSoundEvery068SecondsOnceShownAndStopsWithItsObject) {
     SceneObject* effect = session.engine().scene()->find("Confetti", true);
     ASSERT_NE(effect, nullptr);
     effect->setActive(true);
-    session.runFrames(90, kFrame);  // 1.5 s: plays at 0, 0.68 and 1.36 s
-    ASSERT_EQ(record.played().size(), 3u);
-    for (const PlayedSound& played : record.played()) {
-        EXPECT_EQ(played.clip, "confetti");
-    }
-
-    effect->destroy();
-    session.runFrames(60, kFrame);
-    EXPECT_EQ(record.played().size(), 3u) << "the routine ends with its object";
+    session.runFrames(1, kFrame);
+    ASSERT_EQ(record.played().size(), 1u) << "at once";
+    EXPECT_EQ(record.played().front().clip, "confetti");
+    session.runFrames(30 * 60, kFrame);
+    EXPECT_EQ(record.played().size(), 1u) << "not again over the next 30 s while the effect stays up";
 }
 
 }  // namespace

@@ -100,6 +100,27 @@ TEST_F(OutcomeFlowTest, SpaceWinsWhilePlayingAndTheMouseStillSteers) {
     EXPECT_TRUE(hub->successPanel->activeSelf());
 }
 
+TEST_F(OutcomeFlowTest, TappingRestartEveryFrameRestartsOncePerShownPanel) {
+    ASSERT_NE(hub, nullptr);
+    startPlaying();
+    hub->Notify_LoseObservers();
+    framesFor(2.1f);
+    ASSERT_TRUE(hub->failPanel->activeSelf());
+    const Vec3 button = scene().find("Restart Button")->transform().position();
+    const Vec2 at(button.x, button.y);
+    int reloads = 0;
+    for (int i = 0; i < 120; ++i) {
+        const GameManager* before = globals().gameManager.get();
+        frame([at](Input& input) {
+            input.pressPointer(at);
+            input.releasePointer(at);
+        });
+        reloads += globals().gameManager.get() != before;
+    }
+    EXPECT_EQ(reloads, 1) << "the reloaded scene's own Restart button, not yet shown, takes no tap";
+    EXPECT_FALSE(globals().gameManager->failPanel->activeSelf());
+}
+
 TEST_F(OutcomeFlowTest, OAndPRaiseTheLeftAndRightPlatformsInThatOrder) {
     ASSERT_NE(hub, nullptr);
     auto& watcher = scene().createObject("Platforms").addComponent<RecordingObserver>();

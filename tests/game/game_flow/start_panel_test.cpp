@@ -89,7 +89,7 @@ public:
     SceneObject& button = element("Start Button", Vec2(0.5f, 0.0f), Vec2(520.0f, 170.0f), &panel).object();
 };
 
-TEST(StartPanelTest, SlidesInToTheMiddleHoldsForASecondAndSlidesOutPastTheRightEdge) {
+TEST(StartPanelTest, SlidesInToTheMiddleWaitsForTheTapAndSlidesOutPastTheRightEdge) {
     struct Case {
         const char* name;
         Vec2 screen;
@@ -137,21 +137,17 @@ TEST(StartPanelTest, SlidesInToTheMiddleHoldsForASecondAndSlidesOutPastTheRightE
             EXPECT_NEAR(remaining / (c.middle - kWaitingX), 0.005f, 0.0006f) << "short of the middle";
         }
 
-        // Still for the pulse's second, counting the frame that showed the button.
+        // Still for the pulse's second and for as long as the start button shows: it waits for the tap.
         const float held = screen.x();
-        int still = 0;
-        while (still <= 2.0f / c.dt && screen.x() == held) {
-            screen.frame(c.dt);
-            ++still;
-        }
-        EXPECT_NEAR(still * c.dt, 1.0f, c.dt + 1e-4f) << "frames held: " << still;
+        screen.runTo(screen.now() + 5.0, c.dt);
+        EXPECT_EQ(screen.x(), held) << "the panel waits for the player's tap";
+        screen.button.setActive(false);
 
-        // Out: the same ease towards 500 px past the right edge, for as many frames as it came in.
+        // Out, from the frame the tap hid the button: the same ease towards 500 px past the right edge,
+        // for as many frames as it came in.
         remaining = c.outside - held;
         for (int frame = 1; frame <= frames; ++frame) {
-            if (frame > 1) {
-                screen.frame(c.dt);
-            }
+            screen.frame(c.dt);
             remaining *= 1.0f - share;
             expectAt(c.outside, remaining, frame);
         }

@@ -140,6 +140,8 @@ TEST(FloatingJoystickWithoutMouse, AStickMadeBeforeAnyMouseSteersNothingLater) {
     late.stickDirection = Vec3(0.0f, 0.0f, 7.0f);
     globals.playerControlActive = true;
 
+    // A frame to show the stick first: the pointer reaches only what a frame has ended with.
+    ui.frame();
     ui.frame([](Input& input) { input.pressPointer(Vec2(500.0f, 500.0f)); });
     ui.frame([](Input& input) { input.movePointer(Vec2(530.0f, 500.0f)); });
     EXPECT_EQ(stick.control.get(), nullptr);

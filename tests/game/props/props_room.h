@@ -123,6 +123,8 @@ private:
 
     void writeAssets() {
         std::filesystem::copy(SCURRY_SOURCE_DIR "/assets/templates", assets.path() / "templates");
+        // The props name the sounds they make.
+        std::filesystem::copy(SCURRY_SOURCE_DIR "/assets/sounds", assets.path() / "sounds");
         Json game;
         std::ifstream(SCURRY_SOURCE_DIR "/assets/scenes/Game.json") >> game;
         Json room = Json::parse(R"({"objects": [

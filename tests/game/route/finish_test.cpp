@@ -24,6 +24,7 @@ float distanceToPoint(RouteScene& level, const SceneObject& walker) {
 TEST(FinishTest, TheMouseIsWalkedOntoThePointThenChildrenCheeseAndTheWinFollow) {
     RouteScene level(3);
     level.startPlay();
+    level.reachTargets();
     level.moveMouseTo(kFinishEdge);
     VirtualCamera& camera = *level.finish->finishCam;
     EXPECT_EQ(camera.priority(), 2);
@@ -56,10 +57,12 @@ TEST(FinishTest, OneCheeseForEachTargetBeforeTheLastAndAtLeastOne) {
         SCOPED_TRACE(std::to_string(c.targets) + " targets");
         RouteScene level(c.targets);
         level.startPlay();
+        level.reachTargets();
+        const int atTargets = level.sounds("bubble");
         level.moveMouseTo(kFinishEdge);
         level.framesFor(0.5f + 2.0f + 2.0f);
         EXPECT_EQ(level.count("Cheese"), c.cheeses);
-        EXPECT_EQ(level.sounds("bubble"), c.cheeses);
+        EXPECT_EQ(level.sounds("bubble") - atTargets, c.cheeses);
         SceneObject& point = *level.finish->finishPoint;
         for (const auto& object : level.scene().objects()) {
             if (object->name() == "Cheese") {
@@ -72,18 +75,60 @@ TEST(FinishTest, OneCheeseForEachTargetBeforeTheLastAndAtLeastOne) {
     }
 }
 
-TEST(FinishTest, ASecondArrivalMakesThreeMoreChildrenOneMoreCheeseAndAnotherWin) {
+TEST(FinishTest, TheMatIsInertUntilTheLastTargetIsReached) {
+    // Straight onto the mat with none of the route, or all of it but the last target.
+    for (const int reached : {0, 2}) {
+        SCOPED_TRACE(std::to_string(reached) + " of 3 targets reached");
+        RouteScene level(3);
+        level.startPlay();
+        level.reachTargets(reached);
+        level.moveMouseTo(kFinishEdge);
+        level.moveMouseTo(RouteScene::kFinish);
+        level.framesFor(5.0f);
+        EXPECT_FALSE(level.finish->taken());
+        EXPECT_EQ(level.finish->finishCam->priority(), 0);
+        EXPECT_EQ(level.count("Child"), 0);
+        EXPECT_EQ(level.session.engine().log().count("winn"), 0);
+        EXPECT_TRUE(level.globals().playerControlActive) << "the player steers on";
+        EXPECT_TRUE(level.scene().find("Screen Arrow", true)->activeSelf()) << "the arrow leads on";
+
+        // The rest of the route, then back onto the mat: now it is a win.
+        for (int i = reached; i < 3; ++i) {
+            level.moveMouseTo(RouteScene::targetPosition(i));
+        }
+        level.moveMouseTo(kFinishEdge);
+        level.framesFor(4.5f);
+        EXPECT_TRUE(level.finish->taken());
+        EXPECT_EQ(level.session.engine().log().count("winn"), 1);
+    }
+}
+
+TEST(FinishTest, AMouseOnTheMatWhenTheLastTargetOnItIsReachedIsTakenAtOnce) {
+    RouteScene level(3, true);
+    level.startPlay();
+    level.reachTargets(2);
+    level.moveMouseTo(kFinishEdge);
+    ASSERT_FALSE(level.finish->taken()) << "the last target is still ahead";
+    level.moveMouseTo(RouteScene::kFinish);
+    EXPECT_TRUE(level.finish->taken());
+    EXPECT_EQ(level.finish->finishCam->priority(), 2);
+    level.framesFor(4.5f);
+    EXPECT_EQ(level.session.engine().log().count("winn"), 1);
+}
+
+TEST(FinishTest, AMouseThatLeavesAndComesBackWinsOnce) {
     RouteScene level(5);
     level.startPlay();
+    level.reachTargets();
     level.moveMouseTo(kFinishEdge);
     level.framesFor(4.5f);
     ASSERT_EQ(level.count("Cheese"), 4);
     level.moveMouseTo(Vec3(0.0f, 0.0f, 20.0f));
     level.moveMouseTo(kFinishEdge);
     level.framesFor(4.5f);
-    EXPECT_EQ(level.count("Child"), 6);
-    EXPECT_EQ(level.count("Cheese"), 5);
-    EXPECT_EQ(level.session.engine().log().count("winn"), 2);
+    EXPECT_EQ(level.count("Child"), 3);
+    EXPECT_EQ(level.count("Cheese"), 4);
+    EXPECT_EQ(level.session.engine().log().count("winn"), 1);
 }
 
 TEST(FinishTest, AnythingButTheMouseIsIgnored) {

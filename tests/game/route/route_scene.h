@@ -29,8 +29,9 @@ public:
     /// The finish area's centre; its point is there on the floor.
     static constexpr Vec3 kFinish{0.0f, 0.0f, 30.0f};
 
-    /// Targets at z = 4, 8, 12, ... on the line x = 0.
-    explicit RouteScene(int targets) {
+    /// Targets at z = 4, 8, 12, ... on the line x = 0; with `lastOnFinish`, the last one on the finish
+    /// point instead, as the shipped levels lay it.
+    explicit RouteScene(int targets, bool lastOnFinish = false) : lastOnFinish_(lastOnFinish) {
         writeAssets(targets);
         session.start("Route");
         session.runFrames(2, kFrame);
@@ -49,6 +50,16 @@ public:
         session.runFrames(1, kFrame);
     }
     static Vec3 targetPosition(int index) { return Vec3(0.0f, 0.0f, 4.0f * static_cast<float>(index + 1)); }
+    /// Where this scene's target `index` lies.
+    Vec3 targetAt(int index) const {
+        return lastOnFinish_ && index == targets_ - 1 ? kFinish : targetPosition(index);
+    }
+    /// Walks the mouse onto each target in turn, the first `count` of them (all when negative).
+    void reachTargets(int count = -1) {
+        for (int i = 0; i < (count < 0 ? targets_ : count); ++i) {
+            moveMouseTo(targetAt(i));
+        }
+    }
     SceneObject& target(int index) { return *scene().find("Target " + std::to_string(index + 1), true); }
     /// Puts the mouse on a point of the floor, facing +z, and runs two frames, so that triggers there see it.
     void moveMouseTo(Vec3 at) {
@@ -78,6 +89,8 @@ public:
     }
     int sounds(const std::string& clip) { return test_support::timesPlayed(session.audio(), clip); }
 
+    bool lastOnFinish_ = false;
+    int targets_ = 0;
     test_support::TempFolder data;
     test_support::TempFolder assets;
     GameSession session{SessionOptions{assets.path(), data.path(), 1, false, {}}};
@@ -89,6 +102,7 @@ private:
     using Json = nlohmann::json;
 
     void writeAssets(int targets) {
+        targets_ = targets;
         std::filesystem::create_directories(assets.path() / "sounds");
         std::filesystem::copy_file(SCURRY_SOURCE_DIR "/assets/sounds/bubble.wav",
                                    assets.path() / "sounds" / "bubble.wav");
@@ -108,29 +122,29 @@ private:
         assets.write("scenes/Route.json", scene(targets).dump(2));
     }
 
-    static Json scene(int targets) {
-        Json route =
+    Json scene(int targets) const {
+        Json routeJson =
             Json::parse(R"({"name": "Route", "components": [{"type": "AudioSource"}, {"type": "Direction",
             "currentTargetPrefab": "Marker", "uiDir": "Canvas/Screen Arrow", "cheeseParticlePrefab": "Burst",
             "bubble": "bubble"}]})");
-        route["components"][1]["currentTargetOffset"] = {0.0, kMarkerHeight, 0.0};
+        routeJson["components"][1]["currentTargetOffset"] = {0.0, kMarkerHeight, 0.0};
         for (int i = 0; i < targets; ++i) {
             const std::string name = "Target " + std::to_string(i + 1);
-            const Vec3 at = targetPosition(i);
-            route["components"][1]["Targets"].push_back("Route/" + name);
-            route["children"].push_back(
+            const Vec3 at = targetAt(i);
+            routeJson["components"][1]["Targets"].push_back("Route/" + name);
+            routeJson["children"].push_back(
                 {{"name", name}, {"position", {at.x, at.y, at.z}}, {"components", Json::parse(R"([
                 {"type": "BoxCollider", "isTrigger": true, "center": [0, 0.5, 0], "size": [1, 1, 1]},
                 {"type": "Targets", "dir": {"object": "Route", "component": "Direction"}}])")}});
         }
-        Json finish = Json::parse(R"({"name": "Finish", "components": [
+        Json finishJson = Json::parse(R"({"name": "Finish", "components": [
             {"type": "BoxCollider", "isTrigger": true, "center": [0, 0.5, 0], "size": [3, 1, 3]},
             {"type": "AudioSource"},
             {"type": "Finish", "finishPoint": "Finish/Finish Point", "finishEffect": "Effect",
              "finishCam": {"object": "Finish Camera"}, "childHmasterPrefab": "Child", "cheesePrefab": "Cheese",
              "directionCls": {"object": "Route"}, "bubble": "bubble"}],
             "children": [{"name": "Finish Point"}]})");
-        finish["position"] = {kFinish.x, kFinish.y, kFinish.z};
+        finishJson["position"] = {kFinish.x, kFinish.y, kFinish.z};
         Json level = Json::parse(R"({"objects": [
             {"name": "Follow Camera", "components": [{"type": "VirtualCamera", "priority": 1}]},
             {"name": "Finish Camera", "components": [{"type": "VirtualCamera"}]},
@@ -149,8 +163,8 @@ private:
               {"type": "CapsuleCollider", "center": [0, 0.15, 0], "radius": 0.15, "height": 0.6, "direction": 2},
               {"type": "Inventory", "health": "Canvas/Row"}]},
             {"name": "Effect", "active": false}]})");
-        level["objects"].push_back(route);
-        level["objects"].push_back(finish);
+        level["objects"].push_back(routeJson);
+        level["objects"].push_back(finishJson);
         return level;
     }
 };
