@@ -38,6 +38,7 @@ void ControlTwo::registerType(ComponentRegistry& registry) {
         .unread()
         .field("moveSpeed", &ControlTwo::moveSpeed, "running speed while the finger is down")
         .unit("m/s")
+        .within(0, kFastestSpeed)
         .field("cam1", &ControlTwo::cam1, "a `VirtualCamera`")
         .unread();
 }

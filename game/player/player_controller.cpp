@@ -15,6 +15,12 @@
 
 namespace scurry::game {
 
+namespace {
+/// The largest `moveSpeed`: the shipped mouse (1 kg, drag 8) then runs at about 9 m/s, within the
+/// pace that keeps a body from passing through the floor in one step (kFastestSpeed).
+constexpr double kFastestDrive = 0.08;
+}  // namespace
+
 void PlayerController::registerType(ComponentRegistry& registry) {
     registry.add<PlayerController>("PlayerController", "Player")
         .field("damp", &PlayerController::damp,
@@ -25,8 +31,10 @@ void PlayerController::registerType(ComponentRegistry& registry) {
         .field("rotationSpeed", &PlayerController::rotationSpeed, "")
         .unit("degrees/s")
         .unread()
-        .field("moveSpeed", &PlayerController::moveSpeed, "scales the driving force")
+        .field("moveSpeed", &PlayerController::moveSpeed,
+               "scales the driving force: 0.035 runs a mouse of 1 kg and drag 8 at about 4 m/s, 0.08 at about 9")
         .unit("×")
+        .within(0, kFastestDrive)
         .field("cam1", &PlayerController::cam1, "a `VirtualCamera`")
         .unread();
 }

@@ -1,10 +1,15 @@
 #include "game/props/rack_hit.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "engine/assets/component_registry.h"
 #include "engine/core/contact.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/common/stunnable.h"
 #include "game/props/stun_step.h"
@@ -16,6 +21,26 @@ namespace {
 constexpr float kTiltRate = 100.0f;
 /// How long it is turned before it is let go (unit: s).
 constexpr float kTiltSeconds = 0.5f;
+/// How much lower than it stood the turn may take the rack's solid (unit: m).
+constexpr float kSinkAllowed = 0.002f;
+
+/// The lowest point of the solid colliders on the rack's own object, or +infinity without any.
+float lowestPoint(const SceneObject& rack) {
+    float lowest = std::numeric_limits<float>::infinity();
+    for (const Collider* collider : rack.getComponents<Collider>()) {
+        if (!collider->enabled() || collider->isTrigger()) {
+            continue;
+        }
+        const WorldBox box = worldBoxOf(*collider);
+        const Mat4 turn = glm::mat4_cast(box.rotation);
+        float reach = 0.0f;
+        for (int axis = 0; axis < 3; ++axis) {
+            reach += std::abs(turn[axis].y) * box.halfExtents[axis];
+        }
+        lowest = std::min(lowest, box.center.y - reach);
+    }
+    return lowest;
+}
 }  // namespace
 
 void RackHit::registerType(ComponentRegistry& registry) {
@@ -42,11 +67,12 @@ void RackHit::onContactBegin(const Contact& contact) {
 
 Routine RackHit::rot() {
     log().info("rottt");
+    const float stoodAt = lowestPoint(object());
     float elapsed = 0.0f;
     do {
         const float step = engine().time().deltaTime;
         elapsed += step;
-        transform().rotate(Vec3(0.0f, 0.0f, 1.0f), kTiltRate * step, Space::Self);
+        tilt(kTiltRate * step, stoodAt);
         co_await nextFrame();
     } while (elapsed < kTiltSeconds);
     Rigidbody* body = require(getComponent<Rigidbody>(), "a rigid body");
@@ -54,6 +80,17 @@ Routine RackHit::rot() {
         co_return;
     }
     body->setKinematic(false);
+}
+
+void RackHit::tilt(float degrees, float lowestAllowed) {
+    const Quat before = transform().localRotation();
+    transform().rotate(Vec3(0.0f, 0.0f, 1.0f), degrees, Space::Self);
+    // An upright rack turns about the edge it stands on, and nothing of it goes lower. One that already
+    // leans or lies (another rack fell on it) would be turned into the floor, and let go there it would
+    // sink through it: it stays as it is.
+    if (lowestPoint(object()) < lowestAllowed - kSinkAllowed) {
+        transform().setLocalRotation(before);
+    }
 }
 
 }  // namespace scurry::game

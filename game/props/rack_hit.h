@@ -12,7 +12,8 @@ namespace scurry::game {
 /// A tall rack that tips over. The first time the mouse or a cat runs into it, it is held and turned
 /// about its own forward axis, 100 degrees a second for half a second, then let go to fall. Its own
 /// object carries its rigid body; its origin is the edge it tips over on. A cat that runs into it while
-/// it can be stunned is stunned, whether or not the rack has tipped already.
+/// it can be stunned is stunned, whether or not the rack has tipped already. The turn never takes the
+/// rack lower than it stood: a rack that already leans or lies is let go as it is.
 class RackHit : public Component {
 public:
     /// The rack has not been knocked yet; never true again once it has.
@@ -24,6 +25,9 @@ public:
 
 private:
     Routine rot();
+    /// Turns the rack about its forward axis by `degrees`, unless that takes its solid below
+    /// `lowestAllowed` (a height, m).
+    void tilt(float degrees, float lowestAllowed);
 };
 
 }  // namespace scurry::game

@@ -31,13 +31,11 @@ TEST(LampHitTest, TheMouseLetsItsPartsFallTheCatKnocksItOverAndAStunnedCatDoesNe
     struct Case {
         const char* hitter;
         bool breaks;
-        /// The lamp's own body is thrown along the hitter's facing and up.
-        bool pushed;
     };
     const Case cases[] = {
-        {"mouse", true, false},
-        {"cat", true, true},
-        {"stunned cat", false, false},
+        {"mouse", true},
+        {"cat", true},
+        {"stunned cat", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hitter);
@@ -76,22 +74,21 @@ TEST(LampHitTest, TheMouseLetsItsPartsFallTheCatKnocksItOverAndAStunnedCatDoesNe
             EXPECT_EQ(cat->walkSpeed == 0.0f, c.breaks) << "stunned only by a lamp it could break";
         }
         if (broke) {
-            // In the step after the contact the lamp's own body, no longer solid, gets nothing from the
-            // mouse, and from the cat one step of 100 N along its facing and as much up.
-            const Vec3 before = body->velocity();
+            // The lamp's own body, no longer solid, is held where the lamp stood, whoever broke it (the
+            // cat's push included): left to fall it would sink through the floor for ever.
+            const Vec3 stood = lamp.transform().position();
             room.step();
-            const float push = c.pushed ? kick(100.0f, *body) : 0.0f;
-            const Vec3 expected =
-                before / (1.0f + body->drag() * 0.02f) + Vec3(0.0f, push - 9.81f * 0.02f, push);
-            EXPECT_NEAR(glm::distance(body->velocity(), expected), 0.0f, 0.01f);
+            EXPECT_TRUE(body->isKinematic()) << "its own body is held";
             for (Rigidbody* part : parts) {
-                EXPECT_FALSE(part->isKinematic()) << part->object().name() << " is loose";
                 if (part != body) {
+                    EXPECT_FALSE(part->isKinematic()) << part->object().name() << " is loose";
                     EXPECT_TRUE(part->getComponent<Collider>()->enabled()) << part->object().name();
                 }
             }
             room.framesFor(2.5f);
             EXPECT_LT(PropsRoom::part(lamp, "Shade")->transform().position().y, 0.6f) << "it fell over";
+            EXPECT_NEAR(glm::distance(lamp.transform().position(), stood), 0.0f, 1e-4f)
+                << "its own body stays where the lamp stood";
         } else {
             for (Rigidbody* part : parts) {
                 EXPECT_EQ(part->isKinematic(), part != body) << part->object().name() << " still held";
