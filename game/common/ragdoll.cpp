@@ -70,10 +70,13 @@ void Ragdoll::switchRoot(bool active) {
     if (Rigidbody* root = require(ownRigidbody, "ownRigidbody")) {
         root->setDetectCollisions(!active);
         root->setKinematic(!active);
-        // A limp root collides with nothing: under gravity it would sink through the floor for good,
-        // and with it what keeps to it (the follow camera, the cat's stare, the human's sight).
+        // A limp root collides with nothing: under gravity, or going on as it went, it would pass
+        // through the floor or the walls for good, and with it what keeps to it (the follow camera,
+        // the cat's stare, the human's sight). A push it gets as it goes limp still moves it a little.
         if (active) {
             root->setUseGravity(false);
+            root->setVelocity(Vec3(0.0f));
+            root->setAngularVelocity(Vec3(0.0f));
         }
     }
     if (CapsuleCollider* capsule = require(capsuleCollider, "capsuleCollider")) {
@@ -86,6 +89,10 @@ void Ragdoll::goLimpTouched() {
     if (CapsuleCollider* capsule = require(capsuleCollider, "capsuleCollider")) {
         capsule->setEnabled(true);
     }
+}
+
+bool isLimpRoot(const Rigidbody& body) {
+    return !body.detectCollisions();
 }
 
 void Ragdoll::update() {

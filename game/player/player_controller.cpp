@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/storage/settings_store.h"
+#include "game/common/ragdoll.h"
 #include "game/game_flow/game_manager.h"
 #include "game/game_flow/globals.h"
 
@@ -61,7 +62,8 @@ void PlayerController::Control(Vec2 speed, Vec2 direction) {
 
 bool PlayerController::Move(Vec2 speed) {
     Rigidbody* body = require(playerRigidbody_, "playerRigidbody");
-    if (!body) {
+    // A limp mouse (G goes limp without a cat, so play goes on) is steered no more.
+    if (!body || isLimpRoot(*body)) {
         return false;
     }
     const float frame = engine().time().deltaTime;

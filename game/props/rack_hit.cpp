@@ -27,8 +27,10 @@ constexpr float kSinkAllowed = 0.002f;
 /// The lowest point of the solid colliders on the rack's own object, or +infinity without any.
 float lowestPoint(const SceneObject& rack) {
     float lowest = std::numeric_limits<float>::infinity();
-    for (const Collider* collider : rack.getComponents<Collider>()) {
-        if (!collider->enabled() || collider->isTrigger()) {
+    // Walked in place: the tilt asks every frame, and a frame of play allocates nothing.
+    for (const auto& component : rack.components()) {
+        const auto* collider = dynamic_cast<const Collider*>(component.get());
+        if (!collider || !collider->enabled() || collider->isTrigger()) {
             continue;
         }
         const WorldBox box = worldBoxOf(*collider);
