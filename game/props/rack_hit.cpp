@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "game/common/stunnable.h"
 #include "game/props/stun_step.h"
@@ -42,6 +43,31 @@ float lowestPoint(const SceneObject& rack) {
         lowest = std::min(lowest, box.center.y - reach);
     }
     return lowest;
+}
+
+/// Whether a fixed solid (a wall, a piece of the room) lies between the middle of one of the rack's
+/// solids and one of its corners: the turn has carried it into that solid.
+bool meetsTheRoom(const SceneObject& rack, PhysicsWorld& physics) {
+    // Short of the corners, so that the floor the rack stands on is never met.
+    constexpr float kReach = 0.97f;
+    for (const auto& component : rack.components()) {
+        const auto* collider = dynamic_cast<const Collider*>(component.get());
+        if (!collider || !collider->enabled() || collider->isTrigger()) {
+            continue;
+        }
+        const WorldBox box = worldBoxOf(*collider);
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 side((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
+            const Vec3 way = box.rotation * (side * box.halfExtents) * kReach;
+            RaycastHit hit;
+            if (physics.raycast(box.center, way, hit, glm::length(way), kDefaultRaycastLayers,
+                                QueryTriggers::Ignore) &&
+                !hit.rigidbody) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 }  // namespace
 
@@ -88,9 +114,11 @@ void RackHit::tilt(float degrees, float lowestAllowed) {
     const Quat before = transform().localRotation();
     transform().rotate(Vec3(0.0f, 0.0f, 1.0f), degrees, Space::Self);
     // An upright rack turns about the edge it stands on, and nothing of it goes lower. One that already
-    // leans or lies (another rack fell on it) would be turned into the floor, and let go there it would
-    // sink through it: it stays as it is.
-    if (lowestPoint(object()) < lowestAllowed - kSinkAllowed) {
+    // leans or lies (another rack fell on it) would be turned into the floor, and one by a wall would
+    // be turned into the wall; let go there, it would be thrown out through the floor or the wall. It
+    // stays as it is.
+    PhysicsWorld* physics = PhysicsWorld::of(engine());
+    if (lowestPoint(object()) < lowestAllowed - kSinkAllowed || (physics && meetsTheRoom(object(), *physics))) {
         transform().setLocalRotation(before);
     }
 }

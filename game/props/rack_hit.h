@@ -13,7 +13,8 @@ namespace scurry::game {
 /// about its own forward axis, 100 degrees a second for half a second, then let go to fall. Its own
 /// object carries its rigid body; its origin is the edge it tips over on. A cat that runs into it while
 /// it can be stunned is stunned, whether or not the rack has tipped already. The turn never takes the
-/// rack lower than it stood: a rack that already leans or lies is let go as it is.
+/// rack lower than it stood, nor into a wall: a rack that already leans or lies, or that stands by a
+/// wall it would tip into, is let go as it is.
 class RackHit : public Component {
 public:
     /// The rack has not been knocked yet; never true again once it has.
@@ -26,7 +27,7 @@ public:
 private:
     Routine rot();
     /// Turns the rack about its forward axis by `degrees`, unless that takes its solid below
-    /// `lowestAllowed` (a height, m).
+    /// `lowestAllowed` (a height, m) or into a wall.
     void tilt(float degrees, float lowestAllowed);
 };
 

@@ -156,6 +156,29 @@ TEST(RackHitTest, ACatRunningIntoARackThatHasTippedIsStunnedButTheRackDoesNotTip
     EXPECT_FALSE(rack.getComponent<Rigidbody>()->isKinematic()) << "it is not held and turned again";
 }
 
+TEST(RackHitTest, ARackThatAlreadyLiesIsNotTurnedIntoTheFloorWhenKnocked) {
+    PropsRoom room;
+    // Knocked over by another rack before anyone touched it: it lies on its back, turned a quarter
+    // about its forward axis, as the tilt would leave it.
+    SceneObject& rack = room.place("Rack", Vec3(0.0f));
+    rack.transform().setLocalEulerAngles(Vec3(0.0f, 0.0f, 90.0f));
+    room.framesFor(1.0f);
+    const float lying = rack.transform().position().y;
+    room.mouse(Vec3(-0.9f, 0.01f, -1.2f), Vec3(0.0f, 0.0f, 2.0f));
+    ASSERT_TRUE(room.until([&] { return room.log().count("rottt") > 0; }));
+    room.framesFor(3.0f);
+    const BoxCollider* solid = rack.getComponent<BoxCollider>();
+    ASSERT_NE(solid, nullptr);
+    const WorldBox box = worldBoxOf(*solid);
+    const Mat4 turn = glm::mat4_cast(box.rotation);
+    float reach = 0.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        reach += std::abs(turn[axis].y) * box.halfExtents[axis];
+    }
+    EXPECT_GT(box.center.y - reach, -0.02f) << "on the floor, not in it";
+    EXPECT_NEAR(rack.transform().position().y, lying, 0.05f) << "it still lies where it lay";
+}
+
 /// A door hanging in the air (no gravity), facing +z, with a handle of its own whose forward is up, and
 /// balls that hit its side along x: any push along z or up is the door's own.
 class DoorScene : public test_support::PhysicsScene {

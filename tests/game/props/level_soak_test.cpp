@@ -1,5 +1,5 @@
 // Each shipped level played for minutes by a random finger (drags of the stick, the panels' buttons,
-// now and then the G key), as a script through the same input source a headless run uses: every body
+// now and then the G and Space keys), as a script through the same input source a headless run uses: every body
 // stays inside the level and above its floor, and nothing turns into not a number.
 //
 // SCURRY_SOAK_SECONDS sets how long each level is played (3 simulated minutes unless given); a
@@ -35,7 +35,7 @@ float soakSeconds() {
 }
 
 /// A random finger on a 540 × 960 screen for `seconds`: the stick dragged about the lower screen,
-/// taps on the panels' buttons, and a G now and then.
+/// taps on the panels' buttons, and now and then G (limp) or Space (a win, to play the finish).
 std::string randomScript(std::uint32_t seed, float seconds) {
     std::mt19937 random(seed);
     auto between = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
@@ -47,6 +47,8 @@ std::string randomScript(std::uint32_t seed, float seconds) {
         const float pick = between(0.0f, 1.0f);
         if (pick < 0.03f) {
             add(R"({"t": )" + number(t) + R"(, "key": "G"})");
+        } else if (pick < 0.04f) {
+            add(R"({"t": )" + number(t) + R"(, "key": "Space"})");
         } else if (pick < 0.25f) {
             const char* buttons[] = {"Start Button", "Restart Button", "Next Button"};
             add(R"({"t": )" + number(t) + R"(, "pointer": "tap", "element": ")" +
@@ -143,6 +145,7 @@ TEST_P(LevelSoak, EveryBodyStaysInsideTheLevelAndAboveItsFloorWithRandomPlay) {
 
     const FloorArea area = levelFloorArea(*level.session.engine().scene());
     ASSERT_FALSE(area.empty()) << "the level has a floor";
+    EXPECT_EQ(level.session.physics().floorNet(), area.height - kFloorNetDepth) << "the net under it";
     Watch watch;
     const int frames = static_cast<int>(seconds / ShippedLevel::kFrame);
     for (int frame = 1; frame <= frames; ++frame) {
@@ -158,6 +161,14 @@ TEST_P(LevelSoak, EveryBodyStaysInsideTheLevelAndAboveItsFloorWithRandomPlay) {
                 name.c_str(), seconds, log.count("collision"), log.count("lose"), log.count("winn"),
                 log.count("rottt"), watch.lowest, watch.lowestPath.c_str(), watch.farthestOut,
                 watch.farthestPath.c_str(), watch.under, watch.outside, watch.notANumber);
+    int caught = 0;
+    for (const LogLine& line : log.lines()) {
+        if (line.text.find("fell out of the level") != std::string::npos) {
+            ++caught;
+            ADD_FAILURE() << line.text;
+        }
+    }
+    std::printf("%s: the floor net caught %d bodies\n", name.c_str(), caught);
     EXPECT_EQ(watch.notANumber, 0) << watch.firstFault;
     EXPECT_EQ(watch.under, 0) << watch.firstFault;
     EXPECT_EQ(watch.outside, 0) << watch.firstFault;
