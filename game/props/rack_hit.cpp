@@ -60,7 +60,8 @@ bool meetsTheRoom(const SceneObject& rack, PhysicsWorld& physics) {
             const Vec3 side((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
             const Vec3 way = box.rotation * (side * box.halfExtents) * kReach;
             RaycastHit hit;
-            if (physics.raycast(box.center, way, hit, glm::length(way), kDefaultRaycastLayers,
+            // Every layer: the walls' guards above them are on the one that rays leave out by default.
+            if (physics.raycast(box.center, way, hit, glm::length(way), LayerMask::everything(),
                                 QueryTriggers::Ignore) &&
                 !hit.rigidbody) {
                 return true;
@@ -108,6 +109,11 @@ Routine RackHit::rot() {
         co_return;
     }
     body->setKinematic(false);
+    // Leaning on the wall it met, it stays there as part of that wall: those who walk turn away from
+    // it as from the wall, rather than push at it for ever.
+    if (metTheRoom_) {
+        object().setTag("wall");
+    }
 }
 
 void RackHit::tilt(float degrees, float lowestAllowed) {
@@ -117,9 +123,14 @@ void RackHit::tilt(float degrees, float lowestAllowed) {
     // leans or lies (another rack fell on it) would be turned into the floor, and one by a wall would
     // be turned into the wall; let go there, it would be thrown out through the floor or the wall. It
     // stays as it is.
-    PhysicsWorld* physics = PhysicsWorld::of(engine());
-    if (lowestPoint(object()) < lowestAllowed - kSinkAllowed || (physics && meetsTheRoom(object(), *physics))) {
+    if (lowestPoint(object()) < lowestAllowed - kSinkAllowed) {
         transform().setLocalRotation(before);
+        return;
+    }
+    PhysicsWorld* physics = PhysicsWorld::of(engine());
+    if (physics && meetsTheRoom(object(), *physics)) {
+        transform().setLocalRotation(before);
+        metTheRoom_ = true;
     }
 }
 
