@@ -175,7 +175,9 @@ constexpr Option kOptions[] = {
      "for a canvas element its anchored position, size and own turn",
      [](CommandLine& command, const std::string* names) { return parseNames(*names, command.watch); },
      "--watch takes object names separated by commas"},
-    {"--trace", "A[,B...]", Takes::value, "report where these objects are once per simulated second",
+    {"--trace", "A[,B...]", Takes::value,
+     "report where these objects are once per simulated second, and with --screenshot\n"
+     "where each lies on the picture",
      [](CommandLine& command, const std::string* names) { return parseNames(*names, command.trace); },
      "--trace takes object names separated by commas"},
     // One name per option: names of objects may hold commas.

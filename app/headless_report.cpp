@@ -122,6 +122,9 @@ void addCounts(Json& report, GameSession& session, const std::vector<std::string
 void addTrace(Json& report, const ObjectTrace* trace) {
     if (trace) {
         report["trace"] = trace->entries();
+        if (!trace->screenEntries().empty()) {
+            report["screen_trace"] = trace->screenEntries();
+        }
     }
 }
 

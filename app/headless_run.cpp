@@ -123,7 +123,8 @@ int runHeadless(const CommandLine& command, const std::filesystem::path& default
             ++frame;
             noteLogFrames();
             if (trace) {
-                trace->afterFrame(session.engine());
+                trace->afterFrame(session.engine(), screen ? std::optional<Vec2>(session.input().screenSize())
+                                                           : std::nullopt);
             }
             if (screen) {
                 // Screenshots show the statistics overlay (F3 in a script) with the fixed frame time.

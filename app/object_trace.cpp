@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/scene.h"
+#include "engine/render/render_components.h"
 
 namespace scurry {
 
@@ -36,16 +37,28 @@ int countObjects(const Engine& engine, const std::string& name) {
     return count;
 }
 
-void ObjectTrace::afterFrame(const Engine& engine) {
+void ObjectTrace::afterFrame(Engine& engine, std::optional<Vec2> screen) {
     const double now = engine.time().time;
     if (now + kSecondSlack < static_cast<double>(nextSecond_)) {
         return;
     }
     nextSecond_ = static_cast<long>(std::floor(now + kSecondSlack)) + 1;
+    const Camera* camera = screen && engine.scene() ? viewCamera(*engine.scene()) : nullptr;
     for (const std::string& name : names_) {
-        if (SceneObject* object = reportedObject(engine, name)) {
-            const Vec3 p = object->transform().position();
-            entries_[name].push_back({now, p.x, p.y, p.z});
+        SceneObject* object = reportedObject(engine, name);
+        if (!object) {
+            continue;
+        }
+        const Vec3 p = object->transform().position();
+        entries_[name].push_back({now, p.x, p.y, p.z});
+        if (!camera) {
+            continue;
+        }
+        if (const std::optional<Vec2> at = worldToScreen(*camera, p, *screen)) {
+            // The projection counts up from the bottom; pictures are read from the top.
+            screenEntries_[name].push_back({now, at->x, screen->y - at->y});
+        } else {
+            screenEntries_[name].push_back({now, nullptr, nullptr});
         }
     }
 }

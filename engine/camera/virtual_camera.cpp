@@ -15,6 +15,15 @@ constexpr float kMaxLead = 1.5f;
 /// The screen window the followed object never leaves, whatever the floor area (y up).
 constexpr Vec2 kShownLow{-0.97f, -0.97f};
 constexpr Vec2 kShownHigh{0.97f, 0.97f};
+/// Kept to the rooms, a camera by a far wall would have to back away until the followed object sits at
+/// the top of the screen, under the counters and with the danger ahead unseen. It looks down more
+/// steeply instead, turning about the object, so the object stays at or below this height on the
+/// screen (y up), by steps of `kTiltStep` up to `kMostTilt` (unit: degrees).
+constexpr float kComfortTop = 0.3f;
+constexpr float kTiltStep = 5.0f;
+constexpr float kMostTilt = 30.0f;
+/// How long a change of tilt takes to settle (unit: s).
+constexpr float kTiltEase = 0.5f;
 
 Vec3 flat(Vec3 v) {
     return Vec3(v.x, 0.0f, v.z);
@@ -72,9 +81,9 @@ void VirtualCamera::keepInView(std::span<const Vec3> points, Vec2 low, Vec2 high
     keptHigh_ = high;
 }
 
-Vec3 VirtualCamera::slideToShow(Vec3 eye, std::span<const Vec3> points, Vec2 low, Vec2 high) const {
+Vec3 VirtualCamera::slideToShow(Vec3 eye, Quat rotation, std::span<const Vec3> points, Vec2 low,
+                                Vec2 high) const {
     const Lens lens{fieldOfView_, viewAspect_};
-    const Quat rotation = transform().rotation();
     Vec2 up(0.0f);
     Vec2 down(0.0f);
     for (const Vec3& point : points) {
@@ -99,6 +108,42 @@ Vec3 VirtualCamera::slideToShow(Vec3 eye, std::span<const Vec3> points, Vec2 low
     return Vec3(step.x, 0.0f, step.y);
 }
 
+Vec3 VirtualCamera::confinedAt(Vec3 eye, Vec3 target, float tilt) const {
+    // Turned about the camera's own right axis, through the target: the target stays where it was on the
+    // screen, and the view's reach along the floor shortens as it looks down more.
+    const Quat turn = tiltedRotation(tilt) * glm::inverse(*untilted_);
+    const Vec3 pivot = eye - offset_;
+    const Vec3 turned = target + turn * (eye - target);
+    Vec3 confined = confinedEye(turned, tiltedRotation(tilt), Lens{fieldOfView_, viewAspect_}, floorArea_,
+                                pivot);
+    confined += slideToShow(confined, tiltedRotation(tilt), std::span<const Vec3>(&target, 1), kShownLow,
+                            kShownHigh);
+    return confined;
+}
+
+Quat VirtualCamera::tiltedRotation(float tilt) const {
+    return *untilted_ * angleAxis(tilt, Vec3(1.0f, 0.0f, 0.0f));
+}
+
+Vec3 VirtualCamera::keptToTheRooms(Vec3 eye, Vec3 target, float deltaTime) {
+    Transform& own = transform();
+    if (!untilted_) {
+        untilted_ = own.rotation();
+    }
+    const Lens lens{fieldOfView_, viewAspect_};
+    float wanted = kMostTilt;
+    for (float tilt = 0.0f; tilt <= kMostTilt; tilt += kTiltStep) {
+        const Vec3 at = confinedAt(eye, target, tilt);
+        if (screenPointOf(at, tiltedRotation(tilt), lens, target).y <= kComfortTop) {
+            wanted = tilt;
+            break;
+        }
+    }
+    tilt_ = deltaTime > 0.0f ? smoothDamp(tilt_, wanted, tiltRate_, kTiltEase, deltaTime) : wanted;
+    own.setRotation(tiltedRotation(tilt_));
+    return confinedAt(eye, target, tilt_);
+}
+
 void VirtualCamera::updatePose(const PoseSmoothing* smoothing, float deltaTime) {
     Transform& own = transform();
     if (SceneObject* target = followTarget()) {
@@ -120,7 +165,7 @@ void VirtualCamera::updatePose(const PoseSmoothing* smoothing, float deltaTime) 
             leadShift_ = smoothDamp(leadShift_, ahead, leadRate_, kFramingEase, deltaTime);
             // While points are kept the shift holds, growing when one slips out; without any it eases back.
             const Vec3 wanted =
-                keptCount_ > 0 ? keptShift_ + slideToShow(goal + leadShift_ + keptShift_,
+                keptCount_ > 0 ? keptShift_ + slideToShow(goal + leadShift_ + keptShift_, own.rotation(),
                                                           std::span<const Vec3>(kept_.data(), keptCount_),
                                                           keptLow_, keptHigh_)
                                : Vec3(0.0f);
@@ -129,9 +174,7 @@ void VirtualCamera::updatePose(const PoseSmoothing* smoothing, float deltaTime) 
         lastTargetPosition_ = at;
         goal += leadShift_ + keptShift_;
         if (!floorArea_.empty()) {
-            goal = confinedEye(goal, own.rotation(), Lens{fieldOfView_, viewAspect_}, floorArea_,
-                               goal - offset_);
-            goal += slideToShow(goal, std::span<const Vec3>(&at, 1), kShownLow, kShownHigh);
+            goal = keptToTheRooms(goal, at, deltaTime);
         }
         if (damping_ <= 0.0f) {
             own.setPosition(goal);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -86,7 +87,14 @@ private:
     void updatePose(const PoseSmoothing* smoothing, float deltaTime);
     /// How far the camera at `eye` moves along the floor so that `points` are seen within the screen
     /// window from `low` to `high`; where they cannot all be, it takes the middle.
-    Vec3 slideToShow(Vec3 eye, std::span<const Vec3> points, Vec2 low, Vec2 high) const;
+    Vec3 slideToShow(Vec3 eye, Quat rotation, std::span<const Vec3> points, Vec2 low, Vec2 high) const;
+    /// Where the camera that would stand at `eye` goes to keep its view on the floor area, and the tilt
+    /// it looks down by to keep `target` out of the top of the screen; turns the camera by that tilt.
+    Vec3 keptToTheRooms(Vec3 eye, Vec3 target, float deltaTime);
+    /// The camera at `eye` turned down by `tilt` degrees about `target`, then kept to the floor area.
+    Vec3 confinedAt(Vec3 eye, Vec3 target, float tilt) const;
+    /// The camera's own rotation, from before any tilt, looking `tilt` degrees further down.
+    Quat tiltedRotation(float tilt) const;
     SceneObject* resolve(const Ref<SceneObject>& given, const std::string& name, Ref<SceneObject>& found);
 
     int priority_ = 10;
@@ -118,6 +126,10 @@ private:
     Vec3 leadRate_{0.0f};
     Vec3 keptShift_{0.0f};
     Vec3 keptRate_{0.0f};
+    // Looking down more steeply by a far wall: the rotation the tilt starts from, and the eased tilt.
+    std::optional<Quat> untilted_;
+    float tilt_ = 0.0f;
+    float tiltRate_ = 0.0f;
 
     // Kept by the brain: whether the camera could drive the view last frame, and when it last became
     // able to (ties in priority go to the newest).

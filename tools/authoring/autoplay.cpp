@@ -52,13 +52,23 @@ constexpr float kStepAhead = 0.25f;
 constexpr float kComingIn = 1.0f;
 /// About how fast the mouse runs (unit: m/s).
 constexpr float kMouseSpeed = 3.0f;
-/// How far a run from the cat aims (unit: m).
-constexpr float kFleeDistance = 3.0f;
-/// Ways tried when running from a cat; the share of nearing the goal and of running straight away
-/// in choosing one (unit: m per m, m).
+/// How far the runs from the cat aim: a near ring and a far one, which reaches through a gate into the
+/// next room (unit: m).
+constexpr float kFleeDistances[] = {3.0f, 6.0f};
+/// Ways tried on each ring when running from a cat, and the weight of running straight away in choosing
+/// one (unit: s per unit of cosine).
 constexpr int kFleeWays = 16;
-constexpr float kGoalPull = 0.0f;
-constexpr float kAwayPull = 2.0f;
+constexpr float kAwayPull = 0.5f;
+/// The cat's body, for the floor it can walk: longer and taller than the mouse, so that it cannot pass
+/// under a pet gate (unit: m).
+constexpr NavigationAgent kCat{0.25f, 0.45f, 0.05f};
+/// A place the cat's walk ends further than this from counts as out of its reach, and the lead it then
+/// gives the mouse (unit: m, s).
+constexpr float kCatReaches = 0.3f;
+constexpr float kOutOfReachLead = 10.0f;
+/// The meshes the runs are tried on are rebuilt this often while the mouse runs, as furniture moves
+/// (unit: s).
+constexpr double kFleeMeshAge = 1.0;
 /// The most a run may lean towards the cat, as the cosine from straight away: a little, so that a
 /// mouse in a corner can slip out along a wall.
 constexpr float kFleeSideways = -0.3f;
@@ -80,6 +90,15 @@ Vec2 flat(Vec3 v) {
 
 float flatDistance(Vec3 a, Vec3 b) {
     return glm::length(flat(a) - flat(b));
+}
+
+/// How long a walk is across the floor (unit: m).
+float walkLength(const std::vector<Vec3>& walk) {
+    float length = 0.0f;
+    for (std::size_t i = 1; i < walk.size(); ++i) {
+        length += flatDistance(walk[i - 1], walk[i]);
+    }
+    return length;
 }
 
 /// The distance across the floor from `p` to the stretch from `a` to `b` (unit: m).
@@ -288,7 +307,7 @@ void AutoplayInput::steer(const Scene& scene, Input& input, double time) {
         return;
     }
     if (goal_ == AutoplayGoal::Win) {
-        const std::optional<Vec2> clear = keepOutOfCones(scene, sight->at, next, heading, sight->goal, time);
+        const std::optional<Vec2> clear = keepOutOfCones(scene, sight->at, next, heading, time);
         if (!clear) {
             letGo(input);
             return;
@@ -327,7 +346,7 @@ Vec3 AutoplayInput::nextCorner(Vec3 goal) const {
 }
 
 std::optional<Vec2> AutoplayInput::keepOutOfCones(const Scene& scene, Vec3 at, Vec3 next, Vec2 heading,
-                                                  Vec3 goal, double time) {
+                                                  double time) {
     const std::vector<Cone> cones = conesOf(scene);
     std::vector<Vec3> cats;
     for (const Cone& cone : cones) {
@@ -337,7 +356,8 @@ std::optional<Vec2> AutoplayInput::keepOutOfCones(const Scene& scene, Vec3 at, V
     const Danger danger = dangerOf(cones, catVelocities_, at, next, heading);
     if (danger.chaser) {
         waitingSince_ = -1.0;
-        return fleeFrom(at, *danger.chaser, goal);
+        readyFleeMeshes(scene, time);
+        return fleeFrom(at, *danger.chaser);
     }
     if (!danger.blocked) {
         waitingSince_ = -1.0;
@@ -386,40 +406,66 @@ void AutoplayInput::watchCats(const std::vector<Vec3>& cats, double time) {
     catsSeenAt_ = time;
 }
 
-Vec2 AutoplayInput::fleeFrom(Vec3 at, Vec3 cat, Vec3 goal) const {
+void AutoplayInput::readyFleeMeshes(const Scene& scene, double time) {
+    if (fleeMesh_ && catMesh_ && time - fleeMeshesAt_ < kFleeMeshAge) {
+        return;
+    }
+    const RoomSolids solid(scene, activeNamed(scene, "Hamster"));
+    const std::vector<SolidBox> solids = solidsOf(scene, solid);
+    fleeMesh_.reset();
+    catMesh_.reset();
+    std::string error;
+    fleeMesh_ = NavigationMesh::build(solids, kMouse, error);
+    catMesh_ = NavigationMesh::build(solids, kCat, error);
+    fleeMeshesAt_ = time;
+}
+
+float AutoplayInput::catLead(Vec3 at, Vec3 cat, Vec3 end) const {
+    const Vec3 catOnFloor(cat.x, at.y, cat.z);
+    if (!catMesh_) {
+        return flatDistance(catOnFloor, end) / kCatChase;
+    }
+    const std::vector<Vec3> walk = catMesh_->findPath(catOnFloor, end);
+    if (walk.empty() || flatDistance(walk.back(), end) > kCatReaches) {
+        return kOutOfReachLead;
+    }
+    return std::min(walkLength(walk) / kCatChase, kOutOfReachLead);
+}
+
+Vec2 AutoplayInput::fleeFrom(Vec3 at, Vec3 cat) const {
     const Vec2 away = normalizedOrZero(flat(at) - flat(cat));
     const Vec2 straight = away == Vec2(0.0f) ? Vec2(0.0f, 1.0f) : away;
-    if (!mesh_) {
+    const NavigationMesh* mesh = fleeMesh_ ? fleeMesh_.get() : mesh_.get();
+    if (!mesh) {
         return straight;
     }
-    // Runs in several ways along the floor, tried on the mesh: the one that ends furthest from the cat
-    // wins, so a wall or a corner behind the mouse turns it aside; nearing the goal breaks a near tie.
+    // Runs in several ways along the floor, near and far: the one that ends where the mouse arrives
+    // longest before the cat could wins. A corner behind the mouse gives it no lead; a gate the cat
+    // cannot pass gives it all the lead it needs.
     Vec2 best = straight;
     float bestScore = -1e9f;
-    for (int i = 0; i < kFleeWays; ++i) {
-        const Vec3 way = headingDirection(360.0f * static_cast<float>(i) / static_cast<float>(kFleeWays));
-        const std::vector<Vec3> walk = mesh_->findPath(at, at + way * kFleeDistance);
-        if (walk.size() < 2) {
-            continue;
-        }
-        const Vec3 end = walk.back();
-        std::size_t first = 1;
-        while (first + 1 < walk.size() && flatDistance(walk[first], at) < kCornerReached) {
-            ++first;
-        }
-        const Vec2 leg = normalizedOrZero(flat(walk[first]) - flat(at));
-        if (leg == Vec2(0.0f) || glm::dot(leg, away) < kFleeSideways) {
-            // Never much towards the cat, even to go round something.
-            continue;
-        }
-        // Where the cat would be, running after the mouse for as long as the run takes.
-        const float runTime = flatDistance(end, at) / kMouseSpeed;
-        const Vec2 catThen = flat(cat) + normalizedOrZero(flat(at) - flat(cat)) * (kCatChase * runTime);
-        const float score = glm::length(flat(end) - catThen) - kGoalPull * flatDistance(end, goal) +
-                            kAwayPull * glm::dot(leg, away);
-        if (score > bestScore) {
-            bestScore = score;
-            best = leg;
+    for (const float distance : kFleeDistances) {
+        for (int i = 0; i < kFleeWays; ++i) {
+            const Vec3 way = headingDirection(360.0f * static_cast<float>(i) / static_cast<float>(kFleeWays));
+            const std::vector<Vec3> walk = mesh->findPath(at, at + way * distance);
+            if (walk.size() < 2) {
+                continue;
+            }
+            std::size_t first = 1;
+            while (first + 1 < walk.size() && flatDistance(walk[first], at) < kCornerReached) {
+                ++first;
+            }
+            const Vec2 leg = normalizedOrZero(flat(walk[first]) - flat(at));
+            if (leg == Vec2(0.0f) || glm::dot(leg, away) < kFleeSideways) {
+                // Never much towards the cat, even to go round something.
+                continue;
+            }
+            const float mouseTime = walkLength(walk) / kMouseSpeed;
+            const float score = catLead(at, cat, walk.back()) - mouseTime + kAwayPull * glm::dot(leg, away);
+            if (score > bestScore) {
+                bestScore = score;
+                best = leg;
+            }
         }
     }
     return best;

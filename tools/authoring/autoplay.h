@@ -46,16 +46,19 @@ private:
     Vec3 nextCorner(Vec3 goal) const;
     /// The way to steer for `heading` with the cones about: away from a cat that sees or nears the
     /// mouse, or nothing while it waits for a cone to move off the way ahead.
-    std::optional<Vec2> keepOutOfCones(const Scene& scene, Vec3 at, Vec3 next, Vec2 heading, Vec3 goal,
-                                       double time);
+    std::optional<Vec2> keepOutOfCones(const Scene& scene, Vec3 at, Vec3 next, Vec2 heading, double time);
     /// Puts the finger on the stick, or drags it along `heading` once it is down.
     void pushStick(Input& input, Vec2 heading, Vec3 at, double time);
     /// Plans a walk to `goal` from `from`, on a mesh of the room as it stands now.
     void plan(const Scene& scene, Vec3 from, Vec3 goal, double time);
     /// Keeps the cats' paces up to date.
     void watchCats(const std::vector<Vec3>& cats, double time);
-    /// The way to run from `cat`, along the floor where it can, a little towards `goal`.
-    Vec2 fleeFrom(Vec3 at, Vec3 cat, Vec3 goal) const;
+    /// Builds the plain floor's meshes for the mouse and for a cat, unless they are fresh.
+    void readyFleeMeshes(const Scene& scene, double time);
+    /// How long the cat at `cat` would take to walk to `end` (unit: s), capped; the cap where it cannot.
+    float catLead(Vec3 at, Vec3 cat, Vec3 end) const;
+    /// The way to run from `cat` along the floor: towards where the mouse gets furthest ahead of it.
+    Vec2 fleeFrom(Vec3 at, Vec3 cat) const;
     /// Lifts the finger if it is down.
     void letGo(Input& input);
 
@@ -67,6 +70,10 @@ private:
     std::optional<Vec2> finger_;
 
     std::unique_ptr<NavigationMesh> mesh_;
+    /// The floor as it stands, without the cones: for the mouse's runs and for where a cat can follow.
+    std::unique_ptr<NavigationMesh> fleeMesh_;
+    std::unique_ptr<NavigationMesh> catMesh_;
+    double fleeMeshesAt_ = -1e9;
     /// The walk being followed, and the corner it heads for.
     std::vector<Vec3> path_;
     std::size_t corner_ = 0;

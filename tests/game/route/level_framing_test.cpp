@@ -124,6 +124,30 @@ TEST(LevelFramingTest, TheViewKeepsToTheFloorAsTheMouseWalksToACorner) {
     }
 }
 
+TEST(LevelFramingTest, NearAFarWallTheViewLooksDownMoreSteeplyToKeepTheMouseOffTheTop) {
+    // Kept to the room, the camera would back away until the mouse sat high on the screen, under the
+    // counters, with the room ahead unseen. Looking down more steeply, it keeps it low enough a few
+    // metres out, and out from under the bar (the top tenth) up to a metre and a half from the wall.
+    struct Case {
+        float fromTheWall;
+        /// The highest the mouse may show (screen units, 1 at the top).
+        float highest;
+    };
+    for (const Case c : {Case{3.5f, 0.35f}, Case{2.5f, 0.6f}, Case{1.5f, 0.78f}}) {
+        SCOPED_TRACE(c.fromTheWall);
+        FramedLevel level;
+        level.room({-8.0f, -6.0f}, {8.0f, 12.0f});
+        SceneObject& mouse = level.mouse(Vec3(0.0f, 0.0f, 12.0f - c.fromTheWall));
+        VirtualCamera& camera = level.followCamera(mouse, true);
+        level.frames(90);
+        const Lens lens{camera.fieldOfView(), camera.viewAspect()};
+        const Vec2 seen = screenPointOf(camera.transform().position(), camera.transform().rotation(), lens,
+                                        mouse.transform().position());
+        EXPECT_LE(seen.y, c.highest);
+        EXPECT_LT(overreach(camera, FloorRect{{-8.0f, -6.0f}, {8.0f, 12.0f}}), 0.05f);
+    }
+}
+
 TEST(LevelFramingTest, ACatNearTheMouseIsBroughtOutFromUnderTheTopBar) {
     FramedLevel level;
     level.room({-10.0f, -10.0f}, {10.0f, 30.0f});
