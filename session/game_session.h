@@ -19,6 +19,7 @@
 #include "engine/storage/settings_store.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_system.h"
+#include "game/common/floor_net.h"
 
 namespace scurry::game {
 struct Globals;
@@ -106,6 +107,7 @@ private:
     CanvasSystem canvas_{engine_, input_, assets_};
     Tweens tweens_{engine_};
     CameraBrain cameras_{engine_};
+    game::FloorNet floorNet_{engine_, physics_};
     std::unique_ptr<Audio> audio_;
 };
 

@@ -75,11 +75,14 @@ void registerPhysicsComponents(ComponentRegistry& registry) {
         .field("mass", &Rigidbody::settings_, &RigidbodySettings::mass,
                "of the whole body, with the colliders it gathers")
         .unit("kg")
+        .within(kLightestMass, kHeaviestMass)
         .field("drag", &Rigidbody::settings_, &RigidbodySettings::drag,
                "each 0.02 s step the velocity is divided by 1 + drag × 0.02")
         .unit("1/s")
+        .within(0, kMostDrag)
         .field("angularDrag", &Rigidbody::settings_, &RigidbodySettings::angularDrag, "the same for turning")
         .unit("1/s")
+        .within(0, kMostDrag)
         .field("useGravity", &Rigidbody::settings_, &RigidbodySettings::useGravity, "falls at 9.81 m/s²")
         .field("isKinematic", &Rigidbody::settings_, &RigidbodySettings::isKinematic,
                "follows its transform, pushes dynamic bodies, is pushed by nothing")
@@ -88,25 +91,30 @@ void registerPhysicsComponents(ComponentRegistry& registry) {
         .field("constraints", &Rigidbody::settings_, &RigidbodySettings::constraints,
                "axes it may not move along or turn about, in world space: `FreezePositionX`, `…Y`, `…Z`, "
                "`FreezeRotationX`, `…Y`, `…Z`, `FreezePosition`, `FreezeRotation`, `FreezeAll`")
-        .field("velocity", &Rigidbody::settings_, &RigidbodySettings::velocity, "at the start")
+        .field("velocity", &Rigidbody::settings_, &RigidbodySettings::velocity, "at the start, along each axis")
         .unit("m/s")
+        .within(-kFastestSpeed, kFastestSpeed)
         .field("angularVelocity", &Rigidbody::settings_, &RigidbodySettings::angularVelocity,
                "about the world's axes, at the start")
         .unit("degrees/s");
     colliderFields(registry.add<BoxCollider>("BoxCollider", "Physics"))
         .field("size", &BoxCollider::box_, &BoxColliderSettings::size, "scaled with the object")
-        .unit("m");
+        .unit("m")
+        .within(kSmallestSolid, kLargestSolid);
     colliderFields(registry.add<SphereCollider>("SphereCollider", "Physics"))
         .field("radius", &SphereCollider::sphere_, &SphereColliderSettings::radius,
                "scaled by the object's largest scale")
-        .unit("m");
+        .unit("m")
+        .within(kSmallestSolid, kLargestSolid);
     colliderFields(registry.add<CapsuleCollider>("CapsuleCollider", "Physics"))
         .field("radius", &CapsuleCollider::capsule_, &CapsuleColliderSettings::radius,
                "scaled by the largest scale across its axis")
         .unit("m")
+        .within(kSmallestSolid, kLargestSolid)
         .field("height", &CapsuleCollider::capsule_, &CapsuleColliderSettings::height,
                "end to end, ends included; scaled by the scale along its axis")
         .unit("m")
+        .within(kSmallestSolid, kLargestSolid)
         .field("direction", &CapsuleCollider::capsule_, &CapsuleColliderSettings::direction,
                "the axis it lies along: 0 x, 1 y, 2 z")
         .unit("—");

@@ -13,6 +13,21 @@ namespace scurry {
 /// Every falling body's acceleration, m/s².
 inline constexpr Vec3 kGravity{0.0f, -9.81f, 0.0f};
 
+// What a file may give a body, a solid or a character's pace: values outside these make no physical
+// sense or let Bullet fling, sink or lose a body (a negative drag divides the velocity by zero or
+// less, a weightless body takes any push as an endless speed). The field table holds files to them.
+/// The lightest body, 10 g: a coin is 50 g (unit: kg).
+inline constexpr double kLightestMass = 0.01;
+inline constexpr double kHeaviestMass = 10000.0;
+/// The largest drag, linear or turning: at this a body stops within a step (unit: 1/s).
+inline constexpr double kMostDrag = 1000.0;
+/// The smallest and the largest length of a solid (unit: m).
+inline constexpr double kSmallestSolid = 0.001;
+inline constexpr double kLargestSolid = 1000.0;
+/// The fastest a file may start a body or drive a character (unit: m/s): at 10 m/s a body moves
+/// 0.2 m in a 0.02 s step, the thickness of a level's floor, so no step carries it through.
+inline constexpr double kFastestSpeed = 10.0;
+
 /// Axes along which a body may not move or about which it may not turn, in world space.
 struct RigidbodyConstraints {
     enum : std::uint8_t {

@@ -1,6 +1,9 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <string>
 
 #include "engine/core/scene.h"
 #include "engine/physics/bullet/contact_events.h"
@@ -146,6 +149,7 @@ void PhysicsWorld::detachAll() {
 
 void PhysicsWorld::sceneUnloading(Scene& /*scene*/) {
     detachAll();
+    floorNet_ = -std::numeric_limits<float>::infinity();
     // Same scene, same start: nothing of the old Bullet world carries over.
     bodies_ = std::make_unique<PhysicsBodies>();
     ++bodiesGeneration_;
@@ -234,13 +238,40 @@ void PhysicsWorld::holdJoints() {
     bodies_->holdJoints(placements);
 }
 
+namespace {
+
+std::string showHeight(float y) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(y));
+    return text;
+}
+
+std::string showPoint(Vec3 p) {
+    return "(" + showHeight(p.x) + ", " + showHeight(p.y) + ", " + showHeight(p.z) + ")";
+}
+
+}  // namespace
+
 void PhysicsWorld::fixedStep(float stepSeconds) {
     if (!engine_.scene()) {
         return;
     }
     prepare(true);
     bodies_->step(stepSeconds);
+    holdStrays();
     contacts_->afterStep(*bodies_->world().getDispatcher());
+}
+
+void PhysicsWorld::holdStrays() {
+    caught_.clear();
+    bodies_->catchStrays(floorNet_, caught_);
+    for (Rigidbody* body : caught_) {
+        const Vec3 at = body->transform().position();
+        body->warnOnce("below the floor", "Rigidbody: fell out of the level (at " + showPoint(at) +
+                                              ", the level's floor net is at y = " + showHeight(floorNet_) +
+                                              "); held there");
+        body->setKinematic(true);
+    }
 }
 
 }  // namespace scurry

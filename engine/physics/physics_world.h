@@ -131,6 +131,14 @@ public:
     /// Bodies simulated now, for tests and benchmarks.
     int simulatedBodyCount() const;
 
+    /// The height below which no body may fall: a dynamic body whose centre of mass a step takes below
+    /// it, or whose pose or motion a step leaves not a number (then put back where it was before that
+    /// step), is stopped, made kinematic so that it stays there, and reported once with its object's
+    /// path. So a fault that would drop a body out of the world shows as a warning, never as an
+    /// endless fall. -infinity (the default, and after each scene change) catches nothing.
+    void setFloorNet(float height) { floorNet_ = height; }
+    float floorNet() const { return floorNet_; }
+
     // Frame loop.
     void fixedStep(float stepSeconds) override;
     void sceneUnloading(Scene& scene) override;
@@ -169,6 +177,8 @@ private:
     /// After a rebuild: a constraint for every joint that can hold now.
     void holdJoints();
     void detachAll();
+    /// After a step: the bodies the floor net caught held and reported.
+    void holdStrays();
     /// Gathers the fan's candidates afresh.
     void gather(RayFan& fan);
 
@@ -186,6 +196,9 @@ private:
     long posedFrame_ = -1;
     /// Counts the Bullet sides made, so that a fan never mistakes a new one for the one it knew.
     std::uint64_t bodiesGeneration_ = 0;
+    float floorNet_ = -std::numeric_limits<float>::infinity();
+    /// The bodies the net caught in a step; kept, so that a step allocates nothing.
+    std::vector<Rigidbody*> caught_;
 };
 
 }  // namespace scurry

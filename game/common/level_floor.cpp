@@ -46,4 +46,12 @@ FloorArea levelFloorArea(const Scene& scene) {
     return area;
 }
 
+std::optional<float> levelFloorNet(const Scene& scene) {
+    const FloorArea area = levelFloorArea(scene);
+    if (area.empty()) {
+        return std::nullopt;
+    }
+    return area.height - kFloorNetDepth;
+}
+
 }  // namespace scurry::game

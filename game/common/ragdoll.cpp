@@ -12,6 +12,11 @@
 
 namespace scurry::game {
 
+namespace {
+/// A limp root's drag: a step's push is all but spent in the next step (unit: 1/s).
+constexpr float kLimpRootDrag = 1000.0f;
+}  // namespace
+
 void Ragdoll::start() {
     findParts();
     RagdollActivate(false);
@@ -70,10 +75,15 @@ void Ragdoll::switchRoot(bool active) {
     if (Rigidbody* root = require(ownRigidbody, "ownRigidbody")) {
         root->setDetectCollisions(!active);
         root->setKinematic(!active);
-        // A limp root collides with nothing: under gravity it would sink through the floor for good,
-        // and with it what keeps to it (the follow camera, the cat's stare, the human's sight).
+        // A limp root collides with nothing: under gravity, or going on as it went, it would pass
+        // through the floor or the walls for good, and with it what keeps to it (the follow camera,
+        // the cat's stare, the human's sight). A push it gets as it goes limp moves it for its step;
+        // the drag then stops it within a few centimetres, short of any wall the mouse was against.
         if (active) {
             root->setUseGravity(false);
+            root->setVelocity(Vec3(0.0f));
+            root->setAngularVelocity(Vec3(0.0f));
+            root->setDrag(kLimpRootDrag);
         }
     }
     if (CapsuleCollider* capsule = require(capsuleCollider, "capsuleCollider")) {
@@ -86,6 +96,10 @@ void Ragdoll::goLimpTouched() {
     if (CapsuleCollider* capsule = require(capsuleCollider, "capsuleCollider")) {
         capsule->setEnabled(true);
     }
+}
+
+bool isLimpRoot(const Rigidbody& body) {
+    return !body.detectCollisions();
 }
 
 void Ragdoll::update() {

@@ -48,11 +48,16 @@ protected:
     /// The root's children that hold parts become objects of their own, where they are.
     void letPartsGo();
     /// The root, its capsule and the animation as alive (false) or limp (true); this overrules
-    /// switchParts for the root and its capsule. A limp root also stops falling.
+    /// switchParts for the root and its capsule. A limp root also stops where it is.
     void switchRoot(bool active);
     /// Limp after being touched: as RagdollActivate(true), then the capsule back on (the limp root
     /// no longer collides, so it meets nothing).
     void goLimpTouched();
 };
+
+/// Whether `body` is a limp character's root, which collides with nothing: code that drives a
+/// character leaves such a root alone, or it would carry it, and what keeps to it (the follow camera,
+/// the character's sight), through walls and out of the level.
+bool isLimpRoot(const Rigidbody& body);
 
 }  // namespace scurry::game

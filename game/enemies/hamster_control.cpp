@@ -19,6 +19,7 @@ void HamsterControl::registerType(ComponentRegistry& registry) {
     registry.add<HamsterControl>("HamsterControl", "Enemies")
         .field("moveSpeed", &HamsterControl::moveSpeed, "speed while running from a cat")
         .unit("m/s")
+        .within(0, kFastestSpeed)
         .field("rotSpeed", &HamsterControl::rotSpeed,
                "scales the turn away from walls, 66 degrees per second")
         .unit("×");

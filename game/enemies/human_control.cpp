@@ -9,6 +9,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/render_components.h"
+#include "game/common/ragdoll.h"
 #include "game/common/steering.h"
 #include "game/enemies/pass_through.h"
 #include "game/enemies/wall_search.h"
@@ -20,8 +21,10 @@ void HumanControl::registerType(ComponentRegistry& registry) {
     registry.add<HumanControl>("HumanControl", "Enemies")
         .field("followSpeed", &HumanControl::followSpeed, "speed while running away")
         .unit("m/s")
+        .within(0, kFastestSpeed)
         .field("walkSpeed", &HumanControl::walkSpeed, "speed while searching")
         .unit("m/s")
+        .within(0, kFastestSpeed)
         .field("rotSpeed", &HumanControl::rotSpeed, "scales the turn away from walls, 66 degrees per second")
         .unit("×")
         .field("lineRenderer", &HumanControl::lineRenderer, "a `LineRenderer`")
@@ -116,7 +119,8 @@ void HumanControl::mouseEscaping() {
 
 void HumanControl::Move() {
     Rigidbody* body = require(hamsterRigidbody_, "hamsterRigidbody");
-    if (!body) {
+    // A fainted human's root collides with nothing: it stays where the human fell.
+    if (!body || isLimpRoot(*body)) {
         return;
     }
     body->setVelocity(humanRunActive ? transform().forward() * moveSpeed : Vec3(0.0f));

@@ -25,6 +25,9 @@ constexpr float kPixelsPerMetre = 20.0f;
 constexpr Vec3 kLandingLift{0.0f, 0.1f, 0.0f};
 constexpr float kControlDivisor = 1.8f;
 constexpr Vec3 kControlLift{0.0f, 7.0f, 0.0f};
+/// The projectile steps along the curve and never past a point of it, so any pace keeps it on the
+/// curve; a negative one would walk it away from the curve, below the floor (unit: m/s).
+constexpr double kFastestProjectile = 100.0;
 const TemplateRef kProjectile{"Fire Projectile"};
 
 std::optional<FieldProblem> curveFits(const ArtilleryController& aim) {
@@ -78,6 +81,7 @@ void ArtilleryController::registerType(ComponentRegistry& registry) {
         .field("projectileSpeed", &ArtilleryController::projectileSpeed,
                "along the curve, handed to the projectile")
         .unit("m/s")
+        .within(0, kFastestProjectile)
         .field("points", &ArtilleryController::points,
                "the launch point, the control point (raised 7 m over the span) and the landing point; "
                "at least three")

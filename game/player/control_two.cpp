@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
 #include "game/common/finger_drag.h"
+#include "game/common/ragdoll.h"
 #include "game/game_flow/game_manager.h"
 #include "game/game_flow/globals.h"
 
@@ -38,6 +39,7 @@ void ControlTwo::registerType(ComponentRegistry& registry) {
         .unread()
         .field("moveSpeed", &ControlTwo::moveSpeed, "running speed while the finger is down")
         .unit("m/s")
+        .within(0, kFastestSpeed)
         .field("cam1", &ControlTwo::cam1, "a `VirtualCamera`")
         .unread();
 }
@@ -52,6 +54,10 @@ void ControlTwo::update() {
 void ControlTwo::Control() {
     const Input* input = require(engine().services().find<Input>(), "the input service");
     if (!input) {
+        return;
+    }
+    // A limp mouse (G goes limp without a cat, so play goes on) is steered no more.
+    if (const Rigidbody* body = playerRigidbody_.get(); body && isLimpRoot(*body)) {
         return;
     }
     if (FingerDrag{firstPressPos, secondPressPos, currentSwipe, pressed}.follow(*input)) {

@@ -10,11 +10,18 @@
 #include "engine/core/engine.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/storage/settings_store.h"
+#include "game/common/ragdoll.h"
 #include "game/game_flow/game_manager.h"
 #include "game/game_flow/globals.h"
 #include "game/game_flow/wallet.h"
 
 namespace scurry::game {
+
+namespace {
+/// The largest `moveSpeed`: the shipped mouse (1 kg, drag 8) then runs at about 9 m/s, within the
+/// pace that keeps a body from passing through the floor in one step (kFastestSpeed).
+constexpr double kFastestDrive = 0.08;
+}  // namespace
 
 void PlayerController::registerType(ComponentRegistry& registry) {
     registry.add<PlayerController>("PlayerController", "Player")
@@ -26,8 +33,10 @@ void PlayerController::registerType(ComponentRegistry& registry) {
         .field("rotationSpeed", &PlayerController::rotationSpeed, "")
         .unit("degrees/s")
         .unread()
-        .field("moveSpeed", &PlayerController::moveSpeed, "scales the driving force")
+        .field("moveSpeed", &PlayerController::moveSpeed,
+               "scales the driving force: 0.035 runs a mouse of 1 kg and drag 8 at about 4 m/s, 0.08 at about 9")
         .unit("×")
+        .within(0, kFastestDrive)
         .field("cam1", &PlayerController::cam1, "a `VirtualCamera`")
         .unread();
 }
@@ -54,7 +63,8 @@ void PlayerController::Control(Vec2 speed, Vec2 direction) {
 
 bool PlayerController::Move(Vec2 speed) {
     Rigidbody* body = require(playerRigidbody_, "playerRigidbody");
-    if (!body) {
+    // A limp mouse (G goes limp without a cat, so play goes on) is steered no more.
+    if (!body || isLimpRoot(*body)) {
         return false;
     }
     const float frame = engine().time().deltaTime;

@@ -34,9 +34,21 @@ void CoinCollecting::registerType(ComponentRegistry& registry) {
 }
 
 void CoinCollecting::start() {
+    leaveMovingHolder();
     childrenCollider = gatherInChildren<Collider>(object());
     childrenRigidbody = gatherInChildren<Rigidbody>(object());
     coinForce();
+}
+
+void CoinCollecting::leaveMovingHolder() {
+    const Transform* holder = transform().parent();
+    if (!holder || !holder->object().getComponentInParent<Rigidbody>()) {
+        return;
+    }
+    // Hidden in a table's piece, the group would carry its coins along with that piece once they have
+    // settled (held still, they go where their parent goes): tossed about with the broken table, they
+    // would end under the floor. It stays where it bursts.
+    transform().setParent(nullptr, true);
 }
 
 Routine CoinCollecting::coinForce() {

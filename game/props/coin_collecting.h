@@ -31,6 +31,8 @@ public:
     void start() override;
 
 private:
+    /// A group held in something that moves (a table's piece) leaves it, where it stands.
+    void leaveMovingHolder();
     Routine coinForce();
 };
 

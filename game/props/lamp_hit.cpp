@@ -79,8 +79,15 @@ void LampHit::fallApart() {
         playCue(*this, topple);
     }
     RagdollActivate(true);
-    if (Collider* own = require(getComponent<Collider>(), "a collider")) {
-        own->setEnabled(false);
+    Collider* own = require(getComponent<Collider>(), "a collider");
+    if (!own) {
+        return;
+    }
+    own->setEnabled(false);
+    // Without its collider the lamp's own body holds nothing and meets nothing: left dynamic it would
+    // fall through the floor for ever. It stays where the lamp stood while its parts fall.
+    if (Rigidbody* body = require(getComponent<Rigidbody>(), "a rigid body")) {
+        body->setKinematic(true);
     }
 }
 

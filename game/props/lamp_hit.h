@@ -17,6 +17,7 @@ namespace scurry::game {
 /// its parts held (kinematic, colliders off). The mouse running into it lets the parts loose to fall
 /// as they are; a cat that can be stunned is stunned, and the lamp is pushed along the cat's facing
 /// and up as it comes apart. Every later contact does the same again: nothing puts the lamp back.
+/// Once apart, the lamp's own body, left without a collider, is held where the lamp stood.
 class LampHit : public Component {
 public:
     Ref<Rigidbody> ownRigidbody;
@@ -36,7 +37,7 @@ public:
     void RagdollActivate(bool active);
 
 private:
-    /// The parts loose and the lamp's own collider off.
+    /// The parts loose, the lamp's own collider off and its own body held where it stands.
     void fallApart();
 
     bool fallen_ = false;

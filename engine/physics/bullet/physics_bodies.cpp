@@ -1,6 +1,7 @@
 #include "engine/physics/bullet/physics_bodies.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/scene_object.h"
 #include "engine/physics/bullet/bullet_convert.h"
@@ -695,6 +696,47 @@ void PhysicsBodies::step(float seconds) {
     }
     std::sort(motions_.begin(), motions_.end(),
               [](const StepMotion& a, const StepMotion& b) { return a.object < b.object; });
+}
+
+namespace {
+
+bool isFinite(const btVector3& v) {
+    return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+}
+
+bool isFinite(const btTransform& pose) {
+    const btQuaternion turn = pose.getRotation();
+    return isFinite(pose.getOrigin()) && std::isfinite(turn.x()) && std::isfinite(turn.y()) &&
+           std::isfinite(turn.z()) && std::isfinite(turn.w());
+}
+
+}  // namespace
+
+void PhysicsBodies::catchStrays(float height, std::vector<Rigidbody*>& caught) {
+    for (auto& [key, record] : records_) {
+        if (!record->isDynamicBody()) {
+            continue;
+        }
+        auto& rigid = static_cast<btRigidBody&>(*record->object);
+        const bool finite = isFinite(rigid.getWorldTransform()) && isFinite(rigid.getLinearVelocity()) &&
+                            isFinite(rigid.getAngularVelocity());
+        if (finite && rigid.getWorldTransform().getOrigin().y() >= height) {
+            continue;
+        }
+        if (!finite) {
+            // Where it was before the step, the last pose that was a number.
+            Transform& transform = record->body->transform();
+            if (const StepMotion* motion = lastMotion(record->body->object())) {
+                transform.setPosition(motion->fromPosition);
+                transform.setRotation(motion->fromRotation);
+            }
+            place(*record);
+        }
+        rigid.setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+        rigid.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+        states_[key] = BodyState{};
+        caught.push_back(record->body);
+    }
 }
 
 const PhysicsBodies::StepMotion* PhysicsBodies::lastMotion(const SceneObject& object) const {

@@ -105,6 +105,10 @@ public:
     void followTransforms();
     /// Queued forces and drag, then one Bullet step, then dynamic poses back to their transforms.
     void step(float seconds);
+    /// Stops every dynamic body whose centre of mass the last step took below `height`, or whose pose
+    /// or motion it left not a number (put back where it was before the step), and adds it to
+    /// `caught`. Its motion is gone; the caller holds it there.
+    void catchStrays(float height, std::vector<Rigidbody*>& caught);
     /// Drops every object made for this component at once (it is going away).
     void forget(const Collider& collider);
     void forget(const Rigidbody& body);

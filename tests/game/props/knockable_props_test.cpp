@@ -31,13 +31,11 @@ TEST(LampHitTest, TheMouseLetsItsPartsFallTheCatKnocksItOverAndAStunnedCatDoesNe
     struct Case {
         const char* hitter;
         bool breaks;
-        /// The lamp's own body is thrown along the hitter's facing and up.
-        bool pushed;
     };
     const Case cases[] = {
-        {"mouse", true, false},
-        {"cat", true, true},
-        {"stunned cat", false, false},
+        {"mouse", true},
+        {"cat", true},
+        {"stunned cat", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hitter);
@@ -76,22 +74,21 @@ TEST(LampHitTest, TheMouseLetsItsPartsFallTheCatKnocksItOverAndAStunnedCatDoesNe
             EXPECT_EQ(cat->walkSpeed == 0.0f, c.breaks) << "stunned only by a lamp it could break";
         }
         if (broke) {
-            // In the step after the contact the lamp's own body, no longer solid, gets nothing from the
-            // mouse, and from the cat one step of 100 N along its facing and as much up.
-            const Vec3 before = body->velocity();
+            // The lamp's own body, no longer solid, is held where the lamp stood, whoever broke it (the
+            // cat's push included): left to fall it would sink through the floor for ever.
+            const Vec3 stood = lamp.transform().position();
             room.step();
-            const float push = c.pushed ? kick(100.0f, *body) : 0.0f;
-            const Vec3 expected =
-                before / (1.0f + body->drag() * 0.02f) + Vec3(0.0f, push - 9.81f * 0.02f, push);
-            EXPECT_NEAR(glm::distance(body->velocity(), expected), 0.0f, 0.01f);
+            EXPECT_TRUE(body->isKinematic()) << "its own body is held";
             for (Rigidbody* part : parts) {
-                EXPECT_FALSE(part->isKinematic()) << part->object().name() << " is loose";
                 if (part != body) {
+                    EXPECT_FALSE(part->isKinematic()) << part->object().name() << " is loose";
                     EXPECT_TRUE(part->getComponent<Collider>()->enabled()) << part->object().name();
                 }
             }
             room.framesFor(2.5f);
             EXPECT_LT(PropsRoom::part(lamp, "Shade")->transform().position().y, 0.6f) << "it fell over";
+            EXPECT_NEAR(glm::distance(lamp.transform().position(), stood), 0.0f, 1e-4f)
+                << "its own body stays where the lamp stood";
         } else {
             for (Rigidbody* part : parts) {
                 EXPECT_EQ(part->isKinematic(), part != body) << part->object().name() << " still held";
@@ -157,6 +154,29 @@ TEST(RackHitTest, ACatRunningIntoARackThatHasTippedIsStunnedButTheRackDoesNotTip
     EXPECT_EQ(cat.walkSpeed, 0.0f);
     EXPECT_EQ(room.log().count("rottt"), 1);
     EXPECT_FALSE(rack.getComponent<Rigidbody>()->isKinematic()) << "it is not held and turned again";
+}
+
+TEST(RackHitTest, ARackThatAlreadyLiesIsNotTurnedIntoTheFloorWhenKnocked) {
+    PropsRoom room;
+    // Knocked over by another rack before anyone touched it: it lies on its back, turned a quarter
+    // about its forward axis, as the tilt would leave it.
+    SceneObject& rack = room.place("Rack", Vec3(0.0f));
+    rack.transform().setLocalEulerAngles(Vec3(0.0f, 0.0f, 90.0f));
+    room.framesFor(1.0f);
+    const float lying = rack.transform().position().y;
+    room.mouse(Vec3(-0.9f, 0.01f, -1.2f), Vec3(0.0f, 0.0f, 2.0f));
+    ASSERT_TRUE(room.until([&] { return room.log().count("rottt") > 0; }));
+    room.framesFor(3.0f);
+    const BoxCollider* solid = rack.getComponent<BoxCollider>();
+    ASSERT_NE(solid, nullptr);
+    const WorldBox box = worldBoxOf(*solid);
+    const Mat4 turn = glm::mat4_cast(box.rotation);
+    float reach = 0.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        reach += std::abs(turn[axis].y) * box.halfExtents[axis];
+    }
+    EXPECT_GT(box.center.y - reach, -0.02f) << "on the floor, not in it";
+    EXPECT_NEAR(rack.transform().position().y, lying, 0.05f) << "it still lies where it lay";
 }
 
 /// A door hanging in the air (no gravity), facing +z, with a handle of its own whose forward is up, and
