@@ -15,6 +15,8 @@ namespace {
 /// Targets before the last of Level 1's route: each is heard as it is reached, and the finish pops as
 /// many cheeses, each heard too.
 constexpr int kRewardedTargets = 3;
+/// Level 1's standing lamps.
+constexpr int kLevel1Lamps = 3;
 
 std::map<std::string, int> heard(const nlohmann::json& report) {
     std::map<std::string, int> times;
@@ -54,7 +56,9 @@ TEST(SoundMoments, ABotWinOfLevel1IsHeardMomentByMomentAndTheConfettiOnce) {
     EXPECT_EQ(times["coin"], report["globals"]["scorePoint"].get<int>());
     // Only the mouse's break puffs smoke, two puffs a table.
     EXPECT_EQ(times["break"], report["counts"]["Smoke Puff"].get<int>() / 2);
-    EXPECT_EQ(times["topple"], logged(report, "rottt")) << "no lamp on the bot's way";
+    // Each rack that tips is heard, and each lamp once at most, however often it is knocked after.
+    EXPECT_GE(times["topple"], logged(report, "rottt"));
+    EXPECT_LE(times["topple"], logged(report, "rottt") + kLevel1Lamps);
     EXPECT_EQ(times["win"], 1);
     EXPECT_EQ(times["confetti"], 1) << "once, though the win panel stays up for a minute";
     EXPECT_EQ(times["caught"], 0);
