@@ -66,7 +66,8 @@ void checkReach(GameSession& session, const SceneObject& mouse, const game::Dire
     const Scene& scene = *session.engine().scene();
     const RoomSolids solids(scene, &mouse);
     std::string error;
-    const auto mesh = NavigationMesh::build(solidsOf(scene, std::cref(solids)), kMouse, error);
+    const auto mesh =
+        NavigationMesh::build(solidsOf(scene, std::cref(solids)), kMouse, error, floorBounds(scene));
     if (!mesh) {
         problems.push_back("no floor for the mouse: " + error);
         return;
