@@ -122,6 +122,11 @@ int SettingsStore::getInt(std::string_view key) const {
 }
 
 bool SettingsStore::setInt(std::string_view key, int value) {
+    if (!isUtf8(key)) {
+        // The file could only hold it mangled, and it would never be read back under its own name.
+        log_.error("settings: cannot store \"" + printableText(key) + "\": a key must be UTF-8 text");
+        return false;
+    }
     if (const auto it = values_.find(key); it != values_.end()) {
         it->second = value;
     } else {
