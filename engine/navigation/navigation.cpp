@@ -29,9 +29,11 @@ constexpr int kMaxPathPolygons = 2048;
 constexpr std::array<float, 3> kGoalSearch{0.5f, 0.25f, 0.5f};
 constexpr std::array<float, 3> kStartSearch{0.5f, 0.5f, 0.5f};
 constexpr unsigned short kWalkFlag = 1;
-/// The most cells a grid may have, in all and along a side: 5,000 m² (a floor 70 m square) and 400 m.
-/// The largest shipped level is a tenth of that; Recast numbers a grid's cells along a side in 16 bits.
-constexpr double kMaxCells = 2'000'000.0;
+/// The most cells a grid may have, in all and along a side: 2,500 m² (a floor 50 m square) and 400 m.
+/// The largest shipped level is a sixth of that, and a build of it takes a tenth of a second; one of
+/// the most takes about a second, and the bot builds several a second. Recast numbers a grid's cells
+/// along a side in 16 bits.
+constexpr double kMaxCells = 1'000'000.0;
 constexpr double kMaxCellsAlong = 8'000.0;
 /// The most a grid may rise from its lowest solid to its highest (unit: m): Recast's spans stand at most
 /// 8191 cells high.

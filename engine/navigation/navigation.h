@@ -41,7 +41,7 @@ public:
     /// The mesh over the boxes, or over what of them lies `within` those bounds when they are given: a
     /// box across their sides is cut at them. A box with a corner that is not finite is left out.
     /// Nothing, with `error` saying why, when no walkable surface comes out of the boxes, and when the
-    /// grid they are rasterized on would hold more cells than a build may take (70 m square in all,
+    /// grid they are rasterized on would hold more cells than a build may take (50 m square in all,
     /// 400 m along a side, 80 m from the lowest solid to the highest): a level that big is refused
     /// rather than built in gigabytes.
     static std::unique_ptr<NavigationMesh> build(

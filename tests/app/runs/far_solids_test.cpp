@@ -55,7 +55,7 @@ TEST(FarSolids, TheCheckAndTheBotMapTheFloorAloneOrSayWhyTheyCannot) {
          R"("name": "Floor", "tag": "zemin", "position": [0, -0.1, 0], "scale": [2000, 0.2, 2000])", 2,
          "Level1: no floor for the mouse: the solids to walk among span 2000 × 2000 m, more than a "
          "navigation grid "
-         "holds (5000 m² in cells of 5 cm, at most 400 m along a side)\n",
+         "holds (2500 m² in cells of 5 cm, at most 400 m along a side)\n",
          "warning: autoplay: no walk can be planned (the solids to walk among span 2000 × 2000 m"},
     };
     for (const Case& c : cases) {
