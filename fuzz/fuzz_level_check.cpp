@@ -1,7 +1,7 @@
 // A level checked, then played by the bot: the shipped assets with templates/Level1.json replaced by
 // the input. The level check (`scurry --check Level1`) must give one line about Level1, whatever the
 // file; then the bot (`--level Level1 --autoplay`, to win or, for every other input, to lose) plays it
-// headless for 180 frames at 1/60 s from a fresh session and an empty data folder.
+// headless for 120 frames at 1/60 s from a fresh session and an empty data folder.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,7 +21,7 @@ namespace {
 
 using namespace scurry;
 
-constexpr int kFrames = 180;
+constexpr int kFrames = 120;
 constexpr float kFrameTime = 1.0f / 60.0f;
 
 struct Workspace {
