@@ -92,8 +92,7 @@ std::optional<std::string> levelRefusal(const CommandLine& command,
     for (const std::string& name : levelsAndYards(assets)) {
         known += (known.empty() ? "" : ", ") + name;
     }
-    return quoted + " " + problem +
-           "; the levels and yards are: " + (known.empty() ? "none" : known);
+    return quoted + " " + problem + "; the levels and yards are: " + (known.empty() ? "none" : known);
 }
 
 std::optional<RunSetup> setUpRun(const CommandLine& command, const std::filesystem::path& defaultAssets,

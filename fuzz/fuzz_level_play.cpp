@@ -121,7 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SceneLoads loads;
     GameSession session(fuzz::quietSession(workspace.assets, workspace.data));
     session.engine().addSystem(loads, SystemOrder::render);
-    fuzz::RandomFinger finger(session.engine(), static_cast<std::uint32_t>(std::hash<std::string_view>{}(text)));
+    fuzz::RandomFinger finger(session.engine(),
+                              static_cast<std::uint32_t>(std::hash<std::string_view>{}(text)));
     session.inputSystem().setSource(&finger);
     if (!session.start("Game") || session.hasLoadFailures()) {
         return 0;

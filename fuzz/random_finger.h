@@ -44,7 +44,8 @@ private:
 
     /// The middle of a result or start button on the screen, if one is up.
     std::optional<Vec2> shownButton(const Scene& scene) const {
-        static constexpr std::array<std::string_view, 3> kButtons{"Start Button", "Next Button", "Restart Button"};
+        static constexpr std::array<std::string_view, 3> kButtons{"Start Button", "Next Button",
+                                                                  "Restart Button"};
         for (const std::string_view name : kButtons) {
             const SceneObject* button = scene.find(name);
             const RectTransform* rect = button ? button->getComponent<RectTransform>() : nullptr;

@@ -75,7 +75,7 @@ TEST_F(SettingsStoreTest, AKeyThatIsNotUtf8IsRefusedAndNothingIsStoredOrWritten)
     ASSERT_TRUE(store.setInt("level", 2));
     const std::string written = readText(settingsFile());
     const char* const keys[] = {"\xff",         "level\xc3",        "\xc0\xaf",
-                                "\xed\xa0\x80", "\xf4\x90\x80\x80", "lev\x80" "el"};
+                                "\xed\xa0\x80", "\xf4\x90\x80\x80", "le\x80vel"};
     for (const char* key : keys) {
         SCOPED_TRACE(testing::PrintToString(std::string(key)));
         EXPECT_FALSE(store.setInt(key, 5));
