@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/error_line.h"
 #include "app/exit_codes.h"
 #include "app/run_setup.h"
 #include "engine/core/json_text.h"
@@ -24,11 +25,13 @@ int runLevelCheck(const CommandLine& command, const std::filesystem::path& defau
         CommandLine asRun = command;
         asRun.level = name;
         LevelVerdict verdict{false, name + ": no level or yard template of this name"};
-        if (!levelRefusal(asRun, defaultAssets)) {
+        if (const auto odd = notATemplateFile(assets, name)) {
+            verdict.line = name + ": " + *odd;
+        } else if (isTemplateFile(assets, name)) {
             std::string folderError;
             const auto options = sessionOptionsFor(asRun, defaultAssets, folderError);
             if (!options) {
-                std::fprintf(stderr, "scurry: %s\n", folderError.c_str());
+                printErrorLine(folderError);
                 return kExitNoFolder;
             }
             verdict = checkLevel(*options, name);

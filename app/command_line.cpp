@@ -250,7 +250,9 @@ std::string usage() {
     }
     text +=
         "\n"
-        "The data folder (settings.json, service records) is SCURRY_DATA_DIR when set.\n";
+        "The data folder (settings.json, service records) is SCURRY_DATA_DIR when set\n"
+        "(set but empty, it is refused), otherwise the game's folder in the user's data\n"
+        "folder.\n";
     return text;
 }
 
@@ -260,7 +262,11 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
         const std::string& flag = arguments[i];
         const Option* option = findOption(flag);
         if (!option) {
-            if (flag.empty() || flag.starts_with("-")) {
+            if (flag.empty()) {
+                error = "an empty argument (\"\") is neither an option nor a name";
+                return std::nullopt;
+            }
+            if (flag.starts_with("-")) {
                 error = "unknown option " + flag;
                 return std::nullopt;
             }

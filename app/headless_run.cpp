@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/error_line.h"
 #include "app/exit_codes.h"
 #include "app/headless_report.h"
 #include "app/run_setup.h"
@@ -31,7 +32,7 @@ bool writeReport(const std::string& file, const nlohmann::json& report) {
     out << text;
     out.close();
     if (!out) {
-        std::fprintf(stderr, "scurry: cannot write the report to %s\n", file.c_str());
+        printErrorLine("cannot write the report to " + file);
         return false;
     }
     return true;
@@ -68,7 +69,7 @@ int runHeadless(const CommandLine& command, const std::filesystem::path& default
     if (!command.input.empty()) {
         loaded = ScriptedInput::load(command.input, error);
         if (!loaded) {
-            std::fprintf(stderr, "scurry: %s\n", error.c_str());
+            printErrorLine(error);
             return kExitBadArguments;
         }
     }
@@ -111,7 +112,7 @@ int runHeadless(const CommandLine& command, const std::filesystem::path& default
     bool saving = true;
     auto savePicture = [&](const std::string& file) {
         if (saving && !screen->save(file, error)) {
-            std::fprintf(stderr, "scurry: %s\n", error.c_str());
+            printErrorLine(error);
             summary.exitCode = kExitNoScreen;
             saving = false;
         }

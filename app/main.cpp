@@ -5,6 +5,7 @@
 #include "app/check_run.h"
 #include "app/command_line.h"
 #include "app/describe_components.h"
+#include "app/error_line.h"
 #include "app/exit_codes.h"
 #include "app/headless_run.h"
 #include "app/window_run.h"
@@ -18,7 +19,8 @@ int main(int argc, char** argv) {
     std::string error;
     auto command = scurry::parseCommandLine(arguments, error);
     if (!command) {
-        std::fprintf(stderr, "scurry: %s\n\n%s", error.c_str(), scurry::usage().c_str());
+        scurry::printErrorLine(error);
+        std::fprintf(stderr, "\n%s", scurry::usage().c_str());
         return scurry::kExitBadArguments;
     }
     if (command->help) {

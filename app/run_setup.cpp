@@ -4,6 +4,7 @@
 #include <system_error>
 #include <utility>
 
+#include "app/error_line.h"
 #include "app/exit_codes.h"
 #include "session/data_folder.h"
 #include "session/level_list.h"
@@ -42,36 +43,70 @@ std::optional<SessionOptions> sessionOptionsFor(const CommandLine& command,
     return options;
 }
 
+namespace {
+
+std::filesystem::file_status statusOf(const std::filesystem::path& assets, const std::string& name) {
+    std::error_code ignored;
+    return std::filesystem::status(assets / "templates" / (name + ".json"), ignored);
+}
+
+}  // namespace
+
+bool isTemplateFile(const std::filesystem::path& assets, const std::string& name) {
+    return ResourceStore::isSafeName(name) && std::filesystem::is_regular_file(statusOf(assets, name));
+}
+
+std::optional<std::string> notATemplateFile(const std::filesystem::path& assets, const std::string& name) {
+    if (!ResourceStore::isSafeName(name)) {
+        return std::nullopt;
+    }
+    const std::filesystem::file_status status = statusOf(assets, name);
+    const std::string shown = "templates/" + name + ".json";
+    if (std::filesystem::is_directory(status)) {
+        return shown + " is a folder, not a file";
+    }
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        return shown + " is not a regular file";
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> levelRefusal(const CommandLine& command,
                                         const std::filesystem::path& defaultAssets) {
     if (command.level.empty()) {
         return std::nullopt;
     }
     const std::filesystem::path assets = assetsFor(command, defaultAssets);
-    std::error_code ignored;
-    if (ResourceStore::isSafeName(command.level) &&
-        std::filesystem::is_regular_file(assets / "templates" / (command.level + ".json"), ignored)) {
+    const std::string quoted = "--level \"" + command.level + "\"";
+    if (const auto odd = notATemplateFile(assets, command.level)) {
+        return quoted + " names no template: " + *odd;
+    }
+    std::string problem;
+    if (!isTemplateFile(assets, command.level)) {
+        problem = "names no template";
+    } else if (templateKind(command.level) == TemplateKind::Part) {
+        problem = "names a part template, not a level (Level<n>) or a yard (a name ending in \" Yard\")";
+    } else {
         return std::nullopt;
     }
     std::string known;
     for (const std::string& name : levelsAndYards(assets)) {
         known += (known.empty() ? "" : ", ") + name;
     }
-    return "--level \"" + command.level +
-           "\" names no template; the levels and yards are: " + (known.empty() ? "none" : known);
+    return quoted + " " + problem + "; the levels and yards are: " + (known.empty() ? "none" : known);
 }
 
 std::optional<RunSetup> setUpRun(const CommandLine& command, const std::filesystem::path& defaultAssets,
                                  int& exitCode) {
     if (const auto refused = levelRefusal(command, defaultAssets)) {
-        std::fprintf(stderr, "scurry: %s\n", refused->c_str());
+        printErrorLine(*refused);
         exitCode = kExitBadArguments;
         return std::nullopt;
     }
     std::string error;
     auto options = sessionOptionsFor(command, defaultAssets, error);
     if (!options) {
-        std::fprintf(stderr, "scurry: %s\n", error.c_str());
+        printErrorLine(error);
         exitCode = kExitNoFolder;
         return std::nullopt;
     }

@@ -20,8 +20,8 @@ struct RunSetup {
 };
 
 /// The set-up the window and headless runs share, before either opens or loads anything: a --level
-/// name that is no template is refused (exit code 1), as is a missing data folder (3), each with one
-/// line on stderr. Nothing then, with `exitCode` set.
+/// name that is no level or yard template is refused (exit code 1), as is a missing data folder (3),
+/// each with one line on stderr. Nothing then, with `exitCode` set.
 std::optional<RunSetup> setUpRun(const CommandLine& command, const std::filesystem::path& defaultAssets,
                                  int& exitCode);
 
@@ -36,8 +36,16 @@ std::optional<SessionOptions> sessionOptionsFor(const CommandLine& command,
                                                 const std::filesystem::path& defaultAssets,
                                                 std::string& error);
 
-/// Why --level's name cannot be played (a one-line message listing the levels and yards), or nothing
-/// when it names a template or no --level was given.
+/// Whether `name` is a template of `assets`: a name that stays in its folder, of a file there.
+bool isTemplateFile(const std::filesystem::path& assets, const std::string& name);
+
+/// What stands where the template `name` of `assets` would be, when it is no file: "templates/NAME.json
+/// is a folder, not a file", or "... is not a regular file". Nothing when it is a file or not there.
+std::optional<std::string> notATemplateFile(const std::filesystem::path& assets, const std::string& name);
+
+/// Why --level's name cannot be played (a one-line message, listing the levels and yards when the name
+/// is no level or yard), or nothing when it names a level or yard template or no --level was given.
+/// A part template ("Coin", "Mouse Model") is not played alone.
 std::optional<std::string> levelRefusal(const CommandLine& command,
                                         const std::filesystem::path& defaultAssets);
 

@@ -30,7 +30,15 @@ std::optional<std::string> unusable(const std::filesystem::path& folder) {
 }  // namespace
 
 std::optional<std::filesystem::path> findDataFolder(std::string& error) {
-    if (const char* overridden = std::getenv("SCURRY_DATA_DIR"); overridden && *overridden) {
+    if (const char* overridden = std::getenv("SCURRY_DATA_DIR")) {
+        if (!*overridden) {
+            // Most likely a script's variable that was never filled in: the player's own folder is not
+            // taken in its place.
+            error =
+                "the data folder SCURRY_DATA_DIR= is not usable: it is empty (give it a folder, or unset it "
+                "for the user's data folder)";
+            return std::nullopt;
+        }
         std::filesystem::path folder(overridden);
         if (auto why = unusable(folder)) {
             error = "the data folder SCURRY_DATA_DIR=" + folder.string() + " is not usable: " + *why;

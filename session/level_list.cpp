@@ -24,6 +24,13 @@ bool isYard(const std::string& name) {
 
 }  // namespace
 
+TemplateKind templateKind(const std::string& name) {
+    if (levelNumber(name) > 0) {
+        return TemplateKind::Level;
+    }
+    return isYard(name) ? TemplateKind::Yard : TemplateKind::Part;
+}
+
 std::vector<std::string> levelsAndYards(const std::filesystem::path& assets) {
     std::vector<std::string> levels;
     std::vector<std::string> yards;
@@ -34,9 +41,10 @@ std::vector<std::string> levelsAndYards(const std::filesystem::path& assets) {
             continue;
         }
         const std::string name = entry->path().stem().string();
-        if (levelNumber(name) > 0) {
+        const TemplateKind kind = templateKind(name);
+        if (kind == TemplateKind::Level) {
             levels.push_back(name);
-        } else if (isYard(name)) {
+        } else if (kind == TemplateKind::Yard) {
             yards.push_back(name);
         }
     }

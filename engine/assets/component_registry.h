@@ -109,6 +109,9 @@ public:
     void addValuesCheck(ValuesCheck check) { valuesChecks_.push_back(std::move(check)); }
     const std::vector<ValuesCheck>& valuesChecks() const { return valuesChecks_; }
     void addOperation(OperationBinding binding);
+    /// The templates the component makes as it plays that no field of it names.
+    const std::vector<std::string>& madeTemplates() const { return madeTemplates_; }
+    void addMadeTemplate(std::string name) { madeTemplates_.push_back(std::move(name)); }
 
 private:
     std::string name_;
@@ -118,6 +121,7 @@ private:
     std::vector<FieldBinding> fields_;
     std::vector<Companion> companions_;
     std::vector<ValuesCheck> valuesChecks_;
+    std::vector<std::string> madeTemplates_;
     /// Held apart so that the calls stay where decoded operation references point.
     std::vector<std::unique_ptr<OperationBinding>> operations_;
     mutable std::unique_ptr<Component> prototype_;
@@ -222,6 +226,13 @@ public:
 
     ComponentTypeBuilder& summary(std::string text) {
         type_.setSummary(std::move(text));
+        return *this;
+    }
+
+    /// Names a template that the component makes as it plays other than through its fields, so that
+    /// a level's check reads it before play does: `.makes("Fire Projectile")`.
+    ComponentTypeBuilder& makes(std::string templateName) {
+        type_.addMadeTemplate(std::move(templateName));
         return *this;
     }
 

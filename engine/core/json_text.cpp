@@ -143,6 +143,19 @@ std::optional<Json> parseJson(std::string_view text, std::string& problem) {
     return std::nullopt;
 }
 
+bool isUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+        } else if (const std::size_t length = utf8Length(text, i); length > 0) {
+            i += length;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string printableText(std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string result;

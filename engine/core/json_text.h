@@ -24,6 +24,10 @@ std::string describeJson(const Json& value);
 /// nested deeper than kMaxJsonDepth, and numbers too large for a double, are refused the same way.
 std::optional<Json> parseJson(std::string_view text, std::string& problem);
 
+/// Whether `text` is valid UTF-8 (shortest forms, no surrogates, nothing past U+10FFFF): what a JSON
+/// file can hold as it is.
+bool isUtf8(std::string_view text);
+
 /// `text` safe to print and to put in a JSON report: valid UTF-8 is kept, any other byte and any control
 /// character is written as \xNN.
 std::string printableText(std::string_view text);

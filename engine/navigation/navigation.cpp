@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "engine/navigation/navigation_memory.h"
+#include "engine/navigation/solid_triangles.h"
 
 namespace scurry {
 
@@ -27,6 +29,17 @@ constexpr int kMaxPathPolygons = 2048;
 constexpr std::array<float, 3> kGoalSearch{0.5f, 0.25f, 0.5f};
 constexpr std::array<float, 3> kStartSearch{0.5f, 0.5f, 0.5f};
 constexpr unsigned short kWalkFlag = 1;
+/// The most cells a grid may have, in all and along a side: 2,500 m² (a floor 50 m square) and 400 m.
+/// The largest shipped level is a sixth of that, and a build of it takes a tenth of a second; one of
+/// the most takes about a second, and the bot builds several a second. Recast numbers a grid's cells
+/// along a side in 16 bits.
+constexpr double kMaxCells = 1'000'000.0;
+constexpr double kMaxCellsAlong = 8'000.0;
+/// The most a grid may rise from its lowest solid to its highest (unit: m): Recast's spans stand at most
+/// 8191 cells high.
+constexpr float kMaxRise = 80.0f;
+/// The walker's measures that make sense (unit: m).
+constexpr float kMaxAgentSize = 10.0f;
 
 template <class T, void (*Free)(T*)>
 struct Freed {
@@ -39,103 +52,47 @@ using ContourSet = std::unique_ptr<rcContourSet, Freed<rcContourSet, rcFreeConto
 using PolyMesh = std::unique_ptr<rcPolyMesh, Freed<rcPolyMesh, rcFreePolyMesh>>;
 using PolyMeshDetail = std::unique_ptr<rcPolyMeshDetail, Freed<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
 
-/// The triangles of the boxes, every face wound so that its normal points out of its box: Recast takes
-/// a face whose normal points up for ground.
-void addBoxTriangles(const SolidBox& box, std::vector<float>& vertices, std::vector<int>& triangles) {
-    const int first = static_cast<int>(vertices.size() / 3);
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 local((corner & 1) ? box.halfExtents.x : -box.halfExtents.x,
-                         (corner & 2) ? box.halfExtents.y : -box.halfExtents.y,
-                         (corner & 4) ? box.halfExtents.z : -box.halfExtents.z);
-        const Vec3 world = box.center + box.rotation * local;
-        vertices.insert(vertices.end(), {world.x, world.y, world.z});
-    }
-    // Each face: the axis it is across, its side, and its four corners in turn around it.
-    struct Face {
-        int axis;
-        float side;
-        std::array<int, 4> corners;
-    };
-    static constexpr std::array<Face, 6> kFaces{{{0, -1, {0, 2, 6, 4}},
-                                                 {0, 1, {1, 5, 7, 3}},
-                                                 {1, -1, {0, 4, 5, 1}},
-                                                 {1, 1, {2, 3, 7, 6}},
-                                                 {2, -1, {0, 1, 3, 2}},
-                                                 {2, 1, {4, 6, 7, 5}}}};
-    auto corner = [&](int index) {
-        const float* v = &vertices[static_cast<std::size_t>(first + index) * 3];
-        return Vec3(v[0], v[1], v[2]);
-    };
-    for (const Face& face : kFaces) {
-        Vec3 outward(0.0f);
-        outward[face.axis] = face.side;
-        outward = box.rotation * outward;
-        std::array<int, 4> c = face.corners;
-        const Vec3 normal = glm::cross(corner(c[1]) - corner(c[0]), corner(c[2]) - corner(c[0]));
-        if (glm::dot(normal, outward) < 0.0f) {
-            std::reverse(c.begin(), c.end());
-        }
-        triangles.insert(triangles.end(), {first + c[0], first + c[1], first + c[2]});
-        triangles.insert(triangles.end(), {first + c[0], first + c[2], first + c[3]});
-    }
+bool finite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-/// Leaves out the faces that look down from below the lowest face that looks up: the underside of the
-/// floor. Nothing stands beneath it, and rasterized it would put a second span in every column of the
-/// grid, doubling the memory of a build for the same mesh.
-void dropUndersides(const std::vector<float>& vertices, std::vector<int>& triangles) {
-    auto at = [&](int index) {
-        const float* v = &vertices[static_cast<std::size_t>(index) * 3];
-        return Vec3(v[0], v[1], v[2]);
-    };
-    auto facing = [&](std::size_t t) {
-        const Vec3 a = at(triangles[t]);
-        const Vec3 normal = glm::normalize(glm::cross(at(triangles[t + 1]) - a, at(triangles[t + 2]) - a));
-        return normal.y;
-    };
-    auto highest = [&](std::size_t t) {
-        return std::max({at(triangles[t]).y, at(triangles[t + 1]).y, at(triangles[t + 2]).y});
-    };
-    constexpr float kLevel = 0.99f;
-    float lowestUp = std::numeric_limits<float>::max();
-    for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
-        if (facing(t) > kLevel) {
-            lowestUp = std::min(lowestUp, highest(t));
-        }
-    }
-    std::size_t kept = 0;
-    for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
-        if (facing(t) < -kLevel && highest(t) < lowestUp) {
-            continue;
-        }
-        std::copy_n(triangles.begin() + static_cast<std::ptrdiff_t>(t), 3,
-                    triangles.begin() + static_cast<std::ptrdiff_t>(kept));
-        kept += 3;
-    }
-    triangles.resize(kept);
+std::string metres(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", value);
+    return text;
 }
 
-/// The solids as Recast takes them: three floats a vertex, three indices a triangle.
-struct Triangles {
-    std::vector<float> vertices;
-    std::vector<int> indices;
-
-    int vertexCount() const { return static_cast<int>(vertices.size() / 3); }
-    int triangleCount() const { return static_cast<int>(indices.size() / 3); }
-};
-
-/// The triangles of the boxes, without the floor's underside.
-Triangles trianglesOf(const std::vector<SolidBox>& solids) {
-    Triangles triangles;
-    for (const SolidBox& box : solids) {
-        addBoxTriangles(box, triangles.vertices, triangles.indices);
+/// Why the grid over `bmin` to `bmax` cannot be built, if it cannot: more cells than a build may take.
+std::optional<std::string> gridProblem(const float* bmin, const float* bmax) {
+    const double across = static_cast<double>(bmax[0]) - bmin[0];
+    const double deep = static_cast<double>(bmax[2]) - bmin[2];
+    const double rise = static_cast<double>(bmax[1]) - bmin[1];
+    const double cellsAcross = across / kCellSize;
+    const double cellsDeep = deep / kCellSize;
+    if (cellsAcross * cellsDeep > kMaxCells || std::max(cellsAcross, cellsDeep) > kMaxCellsAlong) {
+        return "the solids to walk among span " + metres(across) + " × " + metres(deep) +
+               " m, more than a navigation grid holds (" + metres(kMaxCells * kCellSize * kCellSize) +
+               " m² in cells of 5 cm, at most " + metres(kMaxCellsAlong * kCellSize) + " m along a side)";
     }
-    dropUndersides(triangles.vertices, triangles.indices);
-    return triangles;
+    if (rise > kMaxRise) {
+        return "the solids to walk among rise " + metres(rise) + " m, more than a navigation grid holds (" +
+               metres(kMaxRise) + " m)";
+    }
+    return std::nullopt;
+}
+
+/// Why a walker of these measures cannot have a mesh, if it cannot.
+std::optional<std::string> agentProblem(const NavigationAgent& agent) {
+    const auto fits = [](float size, float least) { return size >= least && size <= kMaxAgentSize; };
+    if (!fits(agent.radius, 0.0f) || !fits(agent.height, 3.0f * kCellHeight) || !fits(agent.climb, 0.0f)) {
+        return "the walker's radius, height and step must be from 0 (0.03 m for the height) to " +
+               metres(kMaxAgentSize) + " m";
+    }
+    return std::nullopt;
 }
 
 /// The grid over the triangles' bounds, and the walker measured in its cells.
-rcConfig configFor(const Triangles& triangles, const NavigationAgent& agent) {
+rcConfig configFor(const SolidTriangles& triangles, const NavigationAgent& agent) {
     rcConfig config{};
     config.cs = kCellSize;
     config.ch = kCellHeight;
@@ -154,7 +111,6 @@ rcConfig configFor(const Triangles& triangles, const NavigationAgent& agent) {
     config.detailSampleDist = 6.0f * kCellSize;
     config.detailSampleMaxError = kCellHeight;
     rcCalcBounds(triangles.vertices.data(), triangles.vertexCount(), config.bmin, config.bmax);
-    rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
     return config;
 }
 
@@ -172,7 +128,7 @@ struct Stages {
 };
 
 /// The walkable triangles marked, and all of them rasterized into the heightfield.
-bool rasterize(rcContext& context, const rcConfig& config, const Triangles& triangles, Stages& stages) {
+bool rasterize(rcContext& context, const rcConfig& config, const SolidTriangles& triangles, Stages& stages) {
     stages.areas.assign(static_cast<std::size_t>(triangles.triangleCount()), 0);
     rcMarkWalkableTriangles(&context, config.walkableSlopeAngle, triangles.vertices.data(),
                             triangles.vertexCount(), triangles.indices.data(), triangles.triangleCount(),
@@ -293,15 +249,25 @@ NavigationMesh::NavigationMesh(std::unique_ptr<Detour> detour) : detour_(std::mo
 NavigationMesh::~NavigationMesh() = default;
 
 std::unique_ptr<NavigationMesh> NavigationMesh::build(const std::vector<SolidBox>& solids,
-                                                      const NavigationAgent& agent, std::string& error) {
+                                                      const NavigationAgent& agent, std::string& error,
+                                                      const std::optional<NavigationBounds>& within) {
     // The grids come from, and go back to, what earlier builds kept.
     NavigationMemory::install();
-    const Triangles triangles = trianglesOf(solids);
-    if (triangles.indices.empty()) {
-        error = "nothing solid to walk on";
+    if (const auto problem = agentProblem(agent)) {
+        error = *problem;
         return nullptr;
     }
-    const rcConfig config = configFor(triangles, agent);
+    const SolidTriangles triangles = trianglesOf(solids, within);
+    if (triangles.indices.empty()) {
+        error = within ? "nothing solid to walk on within the floor's bounds" : "nothing solid to walk on";
+        return nullptr;
+    }
+    rcConfig config = configFor(triangles, agent);
+    if (const auto problem = gridProblem(config.bmin, config.bmax)) {
+        error = *problem;
+        return nullptr;
+    }
+    rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
 
     rcContext context(false);
     Stages stages;
@@ -343,6 +309,9 @@ std::unique_ptr<NavigationMesh> NavigationMesh::build(const std::vector<SolidBox
 }
 
 std::vector<Vec3> NavigationMesh::findPath(Vec3 from, Vec3 to) const {
+    if (!finite(from) || !finite(to)) {
+        return {};
+    }
     const dtNavMeshQuery& query = *detour_->query;
     const dtQueryFilter& filter = detour_->filter;
     dtPolyRef start = 0;

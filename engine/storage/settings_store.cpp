@@ -126,6 +126,13 @@ bool SettingsStore::setInt(std::string_view key, int value) {
 }
 
 bool SettingsStore::setInts(std::initializer_list<std::pair<std::string_view, int>> values) {
+    for (const auto& entry : values) {
+        if (!isUtf8(entry.first)) {
+            // The file could only hold it mangled, and it would never be read back under its own name.
+            log_.error("settings: cannot store \"" + printableText(entry.first) + "\": a key must be UTF-8 text");
+            return false;
+        }
+    }
     for (const auto& [key, value] : values) {
         if (const auto it = values_.find(key); it != values_.end()) {
             it->second = value;

@@ -41,7 +41,9 @@ public:
     int failedWrites() const { return failedWrites_; }
 
     /// Stores `value` under `key` and writes the file through at once. On a write failure the value is kept
-    /// in memory, an error naming the file and the reason is logged, and false is returned.
+    /// in memory, an error naming the file and the reason is logged, and false is returned. A key that is
+    /// not UTF-8 text, which the file cannot hold, is refused: an error is logged, nothing is stored or
+    /// written, and false is returned.
     bool setInt(std::string_view key, int value);
     /// Stores every value of `values` and writes the file through once: a crash or a kill during the
     /// write leaves all of them or none. Fails as setInt does.

@@ -63,6 +63,7 @@ std::optional<FieldProblem> curveSamplesProblem(int numPoints, std::size_t held,
 
 void ArtilleryController::registerType(ComponentRegistry& registry) {
     registry.add<ArtilleryController>("ArtilleryController", "Mechanics")
+        .makes(kProjectile.name)
         .field("player", &ArtilleryController::player,
                "the figure that turns to face the drag; the landing point is placed ahead of it")
         .field("gun", &ArtilleryController::gun,

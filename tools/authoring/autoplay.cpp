@@ -415,8 +415,8 @@ void AutoplayInput::readyFleeMeshes(const Scene& scene, double time) {
     fleeMesh_.reset();
     catMesh_.reset();
     std::string error;
-    fleeMesh_ = NavigationMesh::build(solids, kMouse, error);
-    catMesh_ = NavigationMesh::build(solids, kCat, error);
+    fleeMesh_ = NavigationMesh::build(solids, kMouse, error, floorBounds(scene));
+    catMesh_ = NavigationMesh::build(solids, kCat, error, floorBounds(scene));
     fleeMeshesAt_ = time;
 }
 
@@ -494,7 +494,7 @@ void AutoplayInput::plan(const Scene& scene, Vec3 from, Vec3 goal, double time) 
                                        angleAxis(cone.heading, Vec3(0.0f, 1.0f, 0.0f)),
                                        Vec3(kConeGuardShare * width, kGuardHeight, 0.5f * cone.radius)});
         }
-        mesh_ = NavigationMesh::build(guarded, kMouse, error);
+        mesh_ = NavigationMesh::build(guarded, kMouse, error, floorBounds(scene));
         path_ = mesh_ ? mesh_->findPath(from, goal) : std::vector<Vec3>{};
         if (!path_.empty()) {
             corner_ = 1;
@@ -504,7 +504,13 @@ void AutoplayInput::plan(const Scene& scene, Vec3 from, Vec3 goal, double time) 
         }
     }
     mesh_.reset();
-    mesh_ = NavigationMesh::build(solids, kMouse, error);
+    mesh_ = NavigationMesh::build(solids, kMouse, error, floorBounds(scene));
+    if (!mesh_ && !saidNoMesh_) {
+        // Without a mesh there is no walk: the mouse is steered straight at the goal.
+        engine_.log().warning("autoplay: no walk can be planned (" + error +
+                              "); steering straight at the goal");
+        saidNoMesh_ = true;
+    }
     path_ = mesh_ ? mesh_->findPath(from, goal) : std::vector<Vec3>{};
     corner_ = path_.empty() ? 0 : 1;
     plannedGoal_ = goal;

@@ -74,6 +74,8 @@ private:
     std::unique_ptr<NavigationMesh> fleeMesh_;
     std::unique_ptr<NavigationMesh> catMesh_;
     double fleeMeshesAt_ = -1e9;
+    /// The log was told once that no mesh could be built.
+    bool saidNoMesh_ = false;
     /// The walk being followed, and the corner it heads for.
     std::vector<Vec3> path_;
     std::size_t corner_ = 0;

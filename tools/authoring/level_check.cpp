@@ -11,7 +11,10 @@
 #include "game/route/direction.h"
 #include "game/route/finish.h"
 #include "session/game_session.h"
+#include "session/level_list.h"
+#include "tools/authoring/level_rules.h"
 #include "tools/authoring/room_solids.h"
+#include "tools/authoring/spawned_templates.h"
 
 namespace scurry {
 
@@ -24,7 +27,6 @@ constexpr NavigationAgent kMouse{0.15f, 0.3f, 0.05f};
 constexpr float kReachTolerance = 0.3f;
 /// Where a target is tested for solids: at the height of the mouse's middle (unit: m).
 constexpr float kProbeHeight = 0.15f;
-constexpr float kProbeRadius = 0.05f;
 
 std::string joined(const std::vector<std::string>& parts) {
     std::string text;
@@ -66,7 +68,8 @@ void checkReach(GameSession& session, const SceneObject& mouse, const game::Dire
     const Scene& scene = *session.engine().scene();
     const RoomSolids solids(scene, &mouse);
     std::string error;
-    const auto mesh = NavigationMesh::build(solidsOf(scene, std::cref(solids)), kMouse, error);
+    const auto mesh =
+        NavigationMesh::build(solidsOf(scene, std::cref(solids)), kMouse, error, floorBounds(scene));
     if (!mesh) {
         problems.push_back("no floor for the mouse: " + error);
         return;
@@ -87,36 +90,40 @@ void checkReach(GameSession& session, const SceneObject& mouse, const game::Dire
     if (finish) {
         goals.emplace_back(&finish->object(), "the finish");
     }
-    std::vector<Collider*> touching;
     for (const auto& [goal, label] : goals) {
         const Vec3 at = goal->transform().position();
-        session.physics().overlapSphere(at + Vec3(0.0f, kProbeHeight, 0.0f), kProbeRadius, touching,
-                                        LayerMask::everything(), QueryTriggers::Ignore);
-        bool inside = false;
-        for (const Collider* collider : touching) {
-            if (solids(*collider)) {
-                problems.push_back(label + " sits inside " + collider->object().path());
-                inside = true;
-                break;
-            }
-        }
-        if (!inside && !mesh->reaches(start, at, kReachTolerance)) {
+        if (const Collider* wall = solidAround(session, solids, at, kProbeHeight)) {
+            problems.push_back(label + " sits inside " + wall->object().path());
+        } else if (!mesh->reaches(start, at, kReachTolerance)) {
             problems.push_back(label + " is out of the mouse's reach on the floor");
         }
     }
 }
 
+/// The line for a template that is no level or yard: parts are made into levels, never played alone.
+LevelVerdict partVerdict(const std::string& name) {
+    return {false, name +
+                       ": a part template, not a level (Level<n>) or a yard (a name ending in \" Yard\"); "
+                       "there is nothing to play"};
+}
+
 }  // namespace
 
 LevelVerdict checkLevel(SessionOptions options, const std::string& name) {
+    const TemplateKind kind = templateKind(name);
+    if (kind == TemplateKind::Part) {
+        return partVerdict(name);
+    }
     options.level = name;
     options.echoLog = false;
     GameSession session(options);
     // One frame: the level scene's loader makes the level before it, and the level starts in it.
     if (session.start("Game")) {
         session.runFrames(1, 1.0f / 60.0f);
+        // What the level makes later as it plays is read now, so that a refused one fails the check.
+        readTemplatesMadeInPlay(session.resources(), "Game", name);
     }
-    if (session.hasLoadFailures() || !session.engine().scene()) {
+    if (session.hasLoadFailures() || !session.resources().failures().empty() || !session.engine().scene()) {
         const auto& failures = session.resources().failures();
         std::string why = failures.empty() ? "the level scene could not be loaded" : failures.front();
         // One line per template: the reader's lines run on.
@@ -132,9 +139,13 @@ LevelVerdict checkLevel(SessionOptions options, const std::string& name) {
     const auto finishes = level->getComponentsInChildren<game::Finish>(true);
     const game::Direction* route = routes.empty() ? nullptr : routes.front();
     const game::Finish* finish = finishes.empty() ? nullptr : finishes.front();
-    const bool yard = !name.starts_with("Level");
-    if (yard && !route && !finish) {
+    std::vector<std::string> problems;
+    checkHinges(*level, problems);
+    if (kind == TemplateKind::Yard && !route && !finish) {
         // A yard holds one mechanic to try; it has no route or finish by design.
+        if (!problems.empty()) {
+            return {false, name + ": " + joined(problems)};
+        }
         return {true, name + ": ok (a yard without a route or finish: nothing to reach)"};
     }
     const SceneObject* mouse = nullptr;
@@ -144,10 +155,17 @@ LevelVerdict checkLevel(SessionOptions options, const std::string& name) {
             break;
         }
     }
-    std::vector<std::string> problems;
     checkRoute(mouse, route, finish, problems);
+    if (route) {
+        checkTargets(*route, problems);
+    }
     if (mouse) {
-        checkReach(session, *mouse, route, finish, problems);
+        const std::size_t before = problems.size();
+        checkMouse(session, *mouse, problems);
+        // A mouse that cannot play walks nowhere: its reach would only repeat why.
+        if (problems.size() == before) {
+            checkReach(session, *mouse, route, finish, problems);
+        }
     }
     if (!problems.empty()) {
         return {false, name + ": " + joined(problems)};

@@ -30,4 +30,10 @@ private:
 /// boxes around them.
 std::vector<SolidBox> solidsOf(const Scene& scene, const std::function<bool(const Collider&)>& solid);
 
+/// What of a level a walker's mesh covers: the box round its floor (the enabled colliders on active
+/// objects tagged "zemin"), 5 m wider on every side, from 2 m below it to 20 m above. Nothing walks
+/// further out, and a wall or a body far off the floor would otherwise stretch the mesh's grid over
+/// all the space between. Nothing when the level has no floor: the mesh then covers every solid.
+std::optional<NavigationBounds> floorBounds(const Scene& scene);
+
 }  // namespace scurry

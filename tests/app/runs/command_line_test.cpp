@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -67,7 +68,8 @@ TEST(CommandLine, ArgumentsThatMakeNoSenseEndTheRunWithOneLineAndTheUsage) {
         {"--level", "--level needs a value"},
         {"--autoplay draw", "--autoplay takes win or lose, or nothing for win"},
         {"--bogus", "unknown option --bogus"},
-        {"''", "unknown option "},
+        {"''", "an empty argument (\"\") is neither an option nor a name"},
+        {"--check Level1 ''", "an empty argument (\"\") is neither an option nor a name"},
         {"--describe-components --bogus", "unknown option --bogus"},
         {"Level1", "unknown option Level1 (only --check takes names)"},
         {"--check --headless", "--check runs no game; leave out --headless and --screenshot"},
@@ -81,6 +83,38 @@ TEST(CommandLine, ArgumentsThatMakeNoSenseEndTheRunWithOneLineAndTheUsage) {
         const HeadlessResult run = runWith(data, arguments);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.output, std::string("scurry: ") + says + "\n\n" + usage);
+    }
+}
+
+TEST(CommandLine, ALevelNameThatCannotBePlayedEndsTheRunWithOneLineShowingItAsGiven) {
+    test_support::TempFolder data;
+    const std::filesystem::path assets = data.path() / "assets";
+    std::filesystem::copy(SCURRY_SOURCE_DIR "/assets", assets, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(assets / "templates" / "Level2.json");
+    std::filesystem::create_directory(assets / "templates" / "Level2.json");
+    const std::string levels =
+        "; the levels and yards are: Level1, Level2, Level3, Level4, Level5, Aim Yard, Swipe Yard, Throw "
+        "Yard\n";
+    const std::string part =
+        "names a part template, not a level (Level<n>) or a yard (a name ending in \" Yard\")";
+    const std::pair<std::string, std::string> cases[] = {
+        {"--level $'Level1\\n'", "--level \"Level1\\x0A\" names no template" + levels},
+        {"--level $'\\e[2J'", "--level \"\\x1B[2J\" names no template" + levels},
+        {"--level $'Level\\xff'", "--level \"Level\\xFF\" names no template" + levels},
+        {"--level Coin", "--level \"Coin\" " + part + levels},
+        {"--level 'Mouse Model'", "--level \"Mouse Model\" " + part + levels},
+        {"--level Level2",
+         "--level \"Level2\" names no template: templates/Level2.json is a folder, not a file\n"},
+    };
+    for (const auto& [arguments, says] : cases) {
+        SCOPED_TRACE(arguments);
+        // Through bash, for the $'...' of the arguments.
+        const std::filesystem::path script = data.write("with.sh", "exec \"$@\" " + arguments + "\n");
+        const HeadlessResult run =
+            runScurryAs(data, "SCURRY_DATA_DIR='" + data.path().string() + "' bash '" + script.string() + "'",
+                        "--headless --assets '" + assets.string() + "' --frames 5");
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.output, "scurry: " + says);
     }
 }
 

@@ -29,6 +29,9 @@ TEST(DataFolder, AnUnusableDataFolderEndsEveryKindOfRunWithExitCode3AndOneLineSa
          "cannot be made ("},
         // Without a display: a window run that got as far as its window would end with 4.
         {"window", "--frames 5", belowAFile, "cannot be made ("},
+        // Set but empty, it is not taken for unset: the player's own folder is never used in its place.
+        {"headless", "--headless --frames 5", "", "it is empty"},
+        {"window", "--frames 5", "", "it is empty"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.run << " run, SCURRY_DATA_DIR=" << c.folder);

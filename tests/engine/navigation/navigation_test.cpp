@@ -1,5 +1,6 @@
 // The navigation mesh over solid boxes: walks go round walls and under what leaves the walker room,
-// and end short of a room it cannot get into.
+// and end short of a room it cannot get into; solids it cannot use are left out or cut away, and a
+// grid too large to build is refused with a reason.
 
 #include "engine/navigation/navigation.h"
 #include "engine/navigation/navigation_memory.h"
@@ -7,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -120,6 +124,89 @@ TEST(NavigationMesh, ABuildAgainRunsInTheMemoryTheFirstKeptAndWalksAlike) {
         EXPECT_EQ(again->findPath(from, to), firstWalk);
     }
     EXPECT_EQ(NavigationMemory::heapBlocks(), heapBlocks) << "no grid came from the heap again";
+}
+
+TEST(NavigationMesh, SolidsItCannotUseAreLeftOutOrCutAwayAndTheWalkIsAsWithoutThem) {
+    // The floor cut by a wall with a gap at its east end, and a walk round it: what each case adds must
+    // leave that walk as it is.
+    std::vector<SolidBox> room = floorOnly();
+    room.push_back(wall(-3.0f, 1.8f, 0.0f));
+    const Vec3 from(-2.0f, 0.0f, -2.0f);
+    const Vec3 to(-2.0f, 0.0f, 2.0f);
+    const auto plain = meshOf(room);
+    ASSERT_TRUE(plain);
+    const std::vector<Vec3> walk = plain->findPath(from, to);
+    const NavigationBounds aroundTheRoom{Vec3(-8.0f, -2.0f, -8.0f), Vec3(8.0f, 20.0f, 8.0f)};
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        SolidBox added;
+        std::optional<NavigationBounds> within;
+    };
+    const Case cases[] = {
+        {"a wall 2 km off, outside the bounds", wall(1997.0f, 2003.0f, 2000.0f), aroundTheRoom},
+        {"a bed 4.6 km off, outside the bounds",
+         SolidBox{Vec3(-4622.8f, 0.3f, 4.6f), Quat(1, 0, 0, 0), Vec3(1.0f)}, aroundTheRoom},
+        {"a pillar 1 km high, cut at the bounds' top",
+         SolidBox{Vec3(2.5f, 500.0f, -2.5f), Quat(1, 0, 0, 0), Vec3(0.2f, 500.0f, 0.2f)}, aroundTheRoom},
+        {"a slab across the bounds' side, far under the floor",
+         SolidBox{Vec3(0.0f, -500.0f, 0.0f), Quat(1, 0, 0, 0), Vec3(1e6f, 1.0f, 1e6f)}, aroundTheRoom},
+        {"a box at no place", SolidBox{Vec3(nan, 0.0f, 0.0f), Quat(1, 0, 0, 0), Vec3(0.5f)}, std::nullopt},
+        {"a box of endless size", SolidBox{Vec3(0.0f), Quat(1, 0, 0, 0), Vec3(infinity, 0.5f, 0.5f)},
+         std::nullopt},
+        {"a box with no turn", SolidBox{Vec3(0.0f), Quat(0, 0, 0, 0), Vec3(0.5f)}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<SolidBox> solids = room;
+        solids.push_back(c.added);
+        std::string error;
+        const auto mesh = NavigationMesh::build(solids, NavigationAgent{}, error, c.within);
+        ASSERT_TRUE(mesh) << error;
+        EXPECT_EQ(mesh->findPath(from, to), walk);
+    }
+    // A wall given inside out is the same wall.
+    std::vector<SolidBox> mirrored = floorOnly();
+    SolidBox insideOut = wall(-3.0f, 1.8f, 0.0f);
+    insideOut.halfExtents = -insideOut.halfExtents;
+    mirrored.push_back(insideOut);
+    const auto mirroredMesh = meshOf(mirrored);
+    ASSERT_TRUE(mirroredMesh);
+    EXPECT_EQ(mirroredMesh->findPath(from, to), walk);
+    EXPECT_TRUE(plain->findPath(Vec3(nan, 0.0f, 0.0f), to).empty()) << "no walk from no place";
+    EXPECT_TRUE(plain->findPath(from, Vec3(0.0f, infinity, 0.0f)).empty());
+}
+
+TEST(NavigationMesh, AGridTooLargeToBuildIsRefusedWithItsSize) {
+    struct Case {
+        const char* what;
+        SolidBox added;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a wall 2 km off", wall(1997.0f, 2003.0f, 2000.0f), "span 2006 × 2003 m"},
+        {"a bed 4.6 km off", SolidBox{Vec3(-4622.8f, 0.3f, 4.6f), Quat(1, 0, 0, 0), Vec3(1.0f)},
+         "span 4627 × 9 m"},
+        {"a long narrow strip",
+         SolidBox{Vec3(250.0f, -0.1f, 0.0f), Quat(1, 0, 0, 0), Vec3(250.0f, 0.1f, 0.5f)}, "span 503 × 6 m"},
+        {"a pillar 1 km high",
+         SolidBox{Vec3(2.5f, 500.0f, -2.5f), Quat(1, 0, 0, 0), Vec3(0.2f, 500.0f, 0.2f)}, "rise 1000 m"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<SolidBox> solids = floorOnly();
+        solids.push_back(c.added);
+        std::string error;
+        EXPECT_FALSE(NavigationMesh::build(solids, NavigationAgent{}, error));
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_FALSE(NavigationMesh::build(floorOnly(), NavigationAgent{-1.0f, 0.3f, 0.05f}, error));
+    EXPECT_NE(error.find("the walker's radius"), std::string::npos) << error;
+    const NavigationBounds farAway{Vec3(100.0f), Vec3(110.0f)};
+    EXPECT_FALSE(NavigationMesh::build(floorOnly(), NavigationAgent{}, error, farAway));
+    EXPECT_EQ(error, "nothing solid to walk on within the floor's bounds");
 }
 
 }  // namespace

@@ -70,6 +70,32 @@ TEST_F(SettingsStoreTest, ValuesPersistAcrossStoresAndAbsentKeysReadZero) {
     }
 }
 
+TEST_F(SettingsStoreTest, AKeyThatIsNotUtf8IsRefusedAndNothingIsStoredOrWritten) {
+    SettingsStore store(folder_, log_);
+    ASSERT_TRUE(store.setInt("level", 2));
+    const std::string written = readText(settingsFile());
+    const char* const keys[] = {"\xff",         "level\xc3",        "\xc0\xaf",
+                                "\xed\xa0\x80", "\xf4\x90\x80\x80", "le\x80vel"};
+    for (const char* key : keys) {
+        SCOPED_TRACE(testing::PrintToString(std::string(key)));
+        EXPECT_FALSE(store.setInt(key, 5));
+        EXPECT_EQ(store.getInt(key), 0);
+        EXPECT_EQ(store.storedInt(key), 0);
+        EXPECT_EQ(readText(settingsFile()), written) << "the file is untouched";
+    }
+    EXPECT_EQ(countLines(log_, LogLevel::Error), 6);
+    EXPECT_EQ(store.failedWrites(), 0) << "nothing was written";
+    // Text in any script, and control characters, are keys like any other.
+    for (const char* key :
+         {"\xd1\x83\xd1\x80\xd0\xbe\xd0\xb2\xd0\xb5\xd0\xbd\xd1\x8c", "\xf0\x9f\x90\xad", "tab\there"}) {
+        EXPECT_TRUE(store.setInt(key, 4));
+    }
+    const SettingsStore reopened(folder_, log_);
+    EXPECT_EQ(reopened.getInt("\xf0\x9f\x90\xad"), 4);
+    EXPECT_EQ(reopened.getInt("tab\there"), 4);
+    EXPECT_EQ(reopened.getInt("level"), 2);
+}
+
 struct DamagedCase {
     const char* name;
     const char* text;
