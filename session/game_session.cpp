@@ -1,5 +1,6 @@
 #include "session/game_session.h"
 
+#include "game/common/floor_net.h"
 #include "game/game_flow/globals.h"
 #include "game/game_flow/level_choice.h"
 
@@ -37,6 +38,7 @@ GameSession::GameSession(const SessionOptions& options)
       attribution_(options.dataFolder, engine_.log()),
       levelChoice_(std::make_unique<game::LevelChoice>(game::LevelChoice{options.level})),
       assets_(options.assets),
+      floorNet_(std::make_unique<game::FloorNet>(engine_, physics_)),
       audio_(Audio::silent(options.assets)) {
     engine_.log().setEchoInfo(options.verboseLog);
     engine_.setSceneLoader(&resources_);

@@ -19,9 +19,9 @@
 #include "engine/storage/settings_store.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_system.h"
-#include "game/common/floor_net.h"
 
 namespace scurry::game {
+class FloorNet;
 struct Globals;
 struct LevelChoice;
 }  // namespace scurry::game
@@ -107,7 +107,8 @@ private:
     CanvasSystem canvas_{engine_, input_, assets_};
     Tweens tweens_{engine_};
     CameraBrain cameras_{engine_};
-    game::FloorNet floorNet_{engine_, physics_};
+    /// Holds what falls out of the level; made with the session.
+    std::unique_ptr<game::FloorNet> floorNet_;
     std::unique_ptr<Audio> audio_;
 };
 
