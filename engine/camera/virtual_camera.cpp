@@ -25,7 +25,7 @@ constexpr Vec2 kShownHigh{0.75f, 0.97f};
 /// the top of the screen, under the counters and with the danger ahead unseen. It looks down more
 /// steeply instead, turning about the object, so the object stays at or below this height on the
 /// screen (y up, 1 at the top), by steps of `kTiltStep` up to `kMostTilt` (unit: degrees).
-constexpr float kComfortTop = 0.3f;
+constexpr float kComfortTop = 0.2f;
 /// The same for the sides: by a side wall the wide far edge of the view would hold the camera back and
 /// leave the object at the screen's edge.
 constexpr float kComfortSide = 0.7f;
@@ -143,17 +143,35 @@ Quat VirtualCamera::tiltedRotation(float tilt) const {
     return *untilted_ * angleAxis(tilt, Vec3(1.0f, 0.0f, 0.0f));
 }
 
-float VirtualCamera::framingMiss(Vec3 eye, float tilt, Vec3 target) const {
+float VirtualCamera::framingMiss(Vec3 eye, float tilt, Vec3 target, bool withKept) const {
     const Lens lens{fieldOfView_, viewAspect_};
     const Quat rotation = tiltedRotation(tilt);
     const Vec2 shown = screenPointOf(eye, rotation, lens, target);
     float miss = std::max({0.0f, shown.y - kComfortTop, std::abs(shown.x) - kComfortSide});
-    for (int i = 0; i < keptCount_; ++i) {
+    for (int i = 0; withKept && i < keptCount_; ++i) {
         const Vec2 seen = screenPointOf(eye, rotation, lens, kept_[i]);
         const Vec2 out = glm::max(keptLow_ - kKeptSlack - seen, seen - keptHigh_ - kKeptSlack);
         miss = std::max({miss, out.x, out.y});
     }
     return miss;
+}
+
+float VirtualCamera::leastMissingLook(Vec3 eye, Vec3 target, bool withKept, Look& best) const {
+    float leastMiss = std::numeric_limits<float>::infinity();
+    for (const float backOff : kBackOffs) {
+        for (float tilt = 0.0f; tilt <= kMostTilt && leastMiss > 0.0f; tilt += kTiltStep) {
+            const Look look{tilt, backOff};
+            const float miss = framingMiss(confinedAt(eye, target, look, withKept), tilt, target, withKept);
+            if (miss < leastMiss - kMissGain) {
+                leastMiss = miss;
+                best = look;
+            }
+        }
+        if (leastMiss <= 0.0f) {
+            break;
+        }
+    }
+    return leastMiss;
 }
 
 Vec3 VirtualCamera::keptToTheRooms(Vec3 eye, Vec3 target, float deltaTime) {
@@ -163,21 +181,11 @@ Vec3 VirtualCamera::keptToTheRooms(Vec3 eye, Vec3 target, float deltaTime) {
     }
     // The least change that frames the target and the kept points well, once the eased slide towards
     // the kept points has caught up with it: a steeper look first, then backing off a little with it.
-    // Where none does, the one that misses least, so that a look that cannot help is not taken.
+    // Where no look shows the kept points too, they are let go rather than look straight down for
+    // nothing: the least change that frames the target alone, or the one that misses it least.
     Look wanted;
-    float leastMiss = std::numeric_limits<float>::infinity();
-    for (const float backOff : kBackOffs) {
-        for (float tilt = 0.0f; tilt <= kMostTilt && leastMiss > 0.0f; tilt += kTiltStep) {
-            const Look look{tilt, backOff};
-            const float miss = framingMiss(confinedAt(eye, target, look, true), tilt, target);
-            if (miss < leastMiss - kMissGain) {
-                leastMiss = miss;
-                wanted = look;
-            }
-        }
-        if (leastMiss <= 0.0f) {
-            break;
-        }
+    if (leastMissingLook(eye, target, true, wanted) > 0.0f) {
+        leastMissingLook(eye, target, false, wanted);
     }
     if (deltaTime > 0.0f) {
         look_.tilt = smoothDamp(look_.tilt, wanted.tilt, tiltRate_, kTiltEase, deltaTime);

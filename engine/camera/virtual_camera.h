@@ -102,8 +102,11 @@ private:
     /// the floor area; with `showKept`, first slid at once to show this frame's kept points.
     Vec3 confinedAt(Vec3 eye, Vec3 target, Look look, bool showKept) const;
     /// How far the camera at `eye`, turned down by `tilt`, misses showing `target` low enough and in from
-    /// the sides and every kept point within its window (screen units); 0 when it does.
-    float framingMiss(Vec3 eye, float tilt, Vec3 target) const;
+    /// the sides and, `withKept`, every kept point within its window (screen units); 0 when it does.
+    float framingMiss(Vec3 eye, float tilt, Vec3 target, bool withKept) const;
+    /// The look that misses least (the least change among those that miss alike) for the camera that
+    /// would stand at `eye`, into `best`; returns its miss. `withKept`: the kept points count too.
+    float leastMissingLook(Vec3 eye, Vec3 target, bool withKept, Look& best) const;
     /// The camera's own rotation, from before any tilt, looking `tilt` degrees further down.
     Quat tiltedRotation(float tilt) const;
     SceneObject* resolve(const Ref<SceneObject>& given, const std::string& name, Ref<SceneObject>& found);
