@@ -712,6 +712,18 @@ bool isFinite(const btTransform& pose) {
 
 }  // namespace
 
+namespace {
+/// The lowest point of a body's solids, or its centre when it has none: a tall body is caught when its
+/// foot crosses the net, not once its middle has followed it down.
+float lowestPoint(const btRigidBody& rigid) {
+    const float centre = rigid.getWorldTransform().getOrigin().y();
+    btVector3 low;
+    btVector3 high;
+    rigid.getAabb(low, high);
+    return low.y() <= high.y() ? std::min(centre, static_cast<float>(low.y())) : centre;
+}
+}  // namespace
+
 void PhysicsBodies::catchStrays(float height, std::vector<Rigidbody*>& caught) {
     for (auto& [key, record] : records_) {
         if (!record->isDynamicBody()) {
@@ -720,7 +732,7 @@ void PhysicsBodies::catchStrays(float height, std::vector<Rigidbody*>& caught) {
         auto& rigid = static_cast<btRigidBody&>(*record->object);
         const bool finite = isFinite(rigid.getWorldTransform()) && isFinite(rigid.getLinearVelocity()) &&
                             isFinite(rigid.getAngularVelocity());
-        if (finite && rigid.getWorldTransform().getOrigin().y() >= height) {
+        if (finite && lowestPoint(rigid) >= height) {
             continue;
         }
         if (!finite) {

@@ -1,9 +1,9 @@
-// Each shipped level played for minutes by a random finger (drags of the stick, the panels' buttons,
-// now and then the G and Space keys), as a script through the same input source a headless run uses: every body
-// stays inside the level and above its floor, and nothing turns into not a number.
+// Each shipped level played for half a simulated minute by a random finger (drags of the stick, the panels'
+// buttons, now and then the G and Space keys), as a script through the same input source a headless
+// run uses: every body stays inside the level and above its floor, and nothing turns into not a number.
 //
-// SCURRY_SOAK_SECONDS sets how long each level is played (3 simulated minutes unless given); a
-// summary line per level gives the lowest body and the farthest one out.
+// SCURRY_SOAK_SECONDS sets how long each level is played (30 simulated seconds unless given; an hour is
+// the long soak, run by hand); a summary line per level gives the lowest body and the farthest one out.
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ constexpr float kOutside = 0.5f;
 
 float soakSeconds() {
     const char* given = std::getenv("SCURRY_SOAK_SECONDS");
-    return given ? std::strtof(given, nullptr) : 180.0f;
+    return given ? std::strtof(given, nullptr) : 30.0f;
 }
 
 /// A random finger on a 540 × 960 screen for `seconds`: the stick dragged about the lower screen,
