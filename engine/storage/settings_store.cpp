@@ -129,7 +129,8 @@ bool SettingsStore::setInts(std::initializer_list<std::pair<std::string_view, in
     for (const auto& entry : values) {
         if (!isUtf8(entry.first)) {
             // The file could only hold it mangled, and it would never be read back under its own name.
-            log_.error("settings: cannot store \"" + printableText(entry.first) + "\": a key must be UTF-8 text");
+            log_.error("settings: cannot store \"" + printableText(entry.first) +
+                       "\": a key must be UTF-8 text");
             return false;
         }
     }

@@ -139,8 +139,8 @@ void Finish::onTriggerEnter(const TriggerEntry& entry) {
     if (entry.otherHasTag("mouse")) {
         arrive(entry.colliderObject);
     }
-    if (HumanControl* human = entry.colliderObject ? entry.colliderObject->getComponentInParent<HumanControl>()
-                                                   : nullptr) {
+    if (HumanControl* human =
+            entry.colliderObject ? entry.colliderObject->getComponentInParent<HumanControl>() : nullptr) {
         human->enteredArea(object());
     }
 }
@@ -235,14 +235,15 @@ bool Finish::finishShot(const VirtualCamera& camera, Vec3 point, Vec3 from, cons
         return clear && !wallBetween(*physics, at, floorPoint + Vec3(0.0f, kSightHeight, 0.0f));
     };
     for (const bool topInside : {true, false}) {
-        for (const float higher : topInside ? std::span<const float>(kHigher) : std::span<const float>(kHigher, 1)) {
+        for (const float higher :
+             topInside ? std::span<const float>(kHigher) : std::span<const float>(kHigher, 1)) {
             for (const float nearer : kNearer) {
                 for (int i = 0; i < sides; ++i) {
                     // 0, +1, -1, +2, -2, ... steps away from the framing's side.
                     const int steps = (i + 1) / 2 * (i % 2 == 1 ? 1 : -1);
                     const Vec3 side = headingDirection(firstSide + static_cast<float>(steps) * kSideStep);
-                    const Vec3 at = floorPoint + side * distance * nearer +
-                                    Vec3(0.0f, framing.y * nearer * higher, 0.0f);
+                    const Vec3 at =
+                        floorPoint + side * distance * nearer + Vec3(0.0f, framing.y * nearer * higher, 0.0f);
                     if (clearFrom(at, topInside)) {
                         eye = at;
                         return true;

@@ -1,5 +1,6 @@
 // The floor net: a body that falls below the level's floor, or whose motion stops being a number, is
-// held where the net caught its lowest point and reported once with its path; what rests on the floor is left alone.
+// held where the net caught its lowest point and reported once with its path; what rests on the floor is left
+// alone.
 
 #include <gtest/gtest.h>
 

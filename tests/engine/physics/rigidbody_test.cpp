@@ -155,7 +155,8 @@ TEST(Rigidbody, SwitchingTheBodyOffTakesItAndItsCollidersOutOfTheWorld) {
     const Vec3 before = other.transform().position();
     ball.transform().setPosition(Vec3(3, 0.5f, 0));
     world.steps(5);
-    EXPECT_LT(glm::distance(other.transform().position(), before), 1e-4f) << "not pushed by the switched-off ball";
+    EXPECT_LT(glm::distance(other.transform().position(), before), 1e-4f)
+        << "not pushed by the switched-off ball";
     RaycastHit hit;
     EXPECT_TRUE(world.physics().raycast(Vec3(3, 3, 0), Vec3(0, -1, 0), hit, 10.0f));
     EXPECT_EQ(hit.object(), &other.object()) << "a ray meets the other ball, not the switched-off one";

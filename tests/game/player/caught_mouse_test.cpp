@@ -107,7 +107,8 @@ TEST(CaughtMouse, ItsPartsFlyOffAndComeToRestSpreadOutNearTheCatchStillJoined) {
             recentExcess.erase(recentExcess.begin());
         }
         if (recentExcess.size() == kMomentFrames) {
-            worstInFlight = std::max(worstInFlight, *std::min_element(recentExcess.begin(), recentExcess.end()));
+            worstInFlight =
+                std::max(worstInFlight, *std::min_element(recentExcess.begin(), recentExcess.end()));
         }
         if (after == 125) {
             EXPECT_TRUE(level.globals().gameManager->failPanel->activeSelf())
