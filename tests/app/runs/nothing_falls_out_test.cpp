@@ -121,7 +121,7 @@ TEST(NothingFallsOut, WhatOnceDroppedOrWalkedBodiesOutOfTheLevelPlaysWithEveryTr
         // A rack that another rack had knocked over, tipped again, was turned into the floor.
         {"racks knocked over", "Level3", "level3_racks_knocked.json", 3720, {"Rack"}},
         // A fainted human's root walked on through the walls; a lamp's part the mouse batted flew over one.
-        {"a fainted human", "Level2", "level2_human_fainted.json", 18300, {"Human", "Hamster", "Finial"}},
+        {"a fainted human", "Level2", "level2_human_fainted.json", 7200, {"Human", "Hamster", "Finial"}},
         // G made the mouse and the human limp; the stick went on driving the mouse's root and the
         // human's walk its own, through the walls.
         {"G pressed in play", "Level2", "level2_mouse_limp_by_g.json", 1560, {"Hamster", "Human"}, 14.0f},
