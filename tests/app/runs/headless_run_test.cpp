@@ -340,16 +340,14 @@ std::pair<int, int> pngSize(const std::filesystem::path& file) {
 TEST(ScreenshotRun, DrawsLevel1OffScreenIntoAPictureOfTheAskedSize) {
     test_support::TempFolder data;
     const auto shot = data.path() / "shot.png";
-    const std::string command = "SCURRY_DATA_DIR='" + data.path().string() +
-                                "' '" SCURRY_EXECUTABLE "' --screenshot '" + shot.string() +
-                                "' --frames 30 --size 270x480 --report '" +
-                                (data.path() / "shot.json").string() + "' > /dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+    const std::string reportFile = (data.path() / "shot.json").string();
+    const HeadlessResult run = runScurryAs(
+        data, "SCURRY_DATA_DIR='" + data.path().string() + "'",
+        "--screenshot '" + shot.string() + "' --frames 30 --size 270x480 --report '" + reportFile + "'",
+        reportFile);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(pngSize(shot), std::make_pair(270, 480));
-    std::ifstream reportFile(data.path() / "shot.json");
-    const auto report = nlohmann::json::parse(reportFile, nullptr, false);
+    const nlohmann::json& report = run.report;
     EXPECT_EQ(report["level"], "Level1");
     // Objects that share a mesh share a call: far fewer calls than objects drawn. The cat's cone is two
     // meshes of its own, its fill and its outline.

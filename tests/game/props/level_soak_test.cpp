@@ -3,16 +3,21 @@
 // run uses: every body stays inside the level and above its floor, and nothing turns into not a number.
 //
 // SCURRY_SOAK_SECONDS sets how long each level is played (30 simulated seconds unless given; an hour is
-// the long soak, run by hand); a summary line per level gives the lowest body and the farthest one out.
+// the long soak, run by hand); a summary line per level gives the lowest body and the farthest one out,
+// and a memory line the heap in use at each tenth of the run. The soak tallies the log's lines as they
+// come and then empties it, so the memory line is the game's own and not a record of every line.
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -51,12 +56,13 @@ std::string randomScript(std::uint32_t seed, float seconds) {
             add(R"({"t": )" + number(t) + R"(, "key": "Space"})");
         } else if (pick < 0.25f) {
             const char* buttons[] = {"Start Button", "Restart Button", "Next Button"};
-            add(R"({"t": )" + number(t) + R"(, "pointer": "tap", "element": ")" +
-                buttons[random() % 3] + "\"}");
+            add(R"({"t": )" + number(t) + R"(, "pointer": "tap", "element": ")" + buttons[random() % 3] +
+                "\"}");
         } else {
             float x = between(60.0f, 480.0f);
             float y = between(80.0f, 500.0f);
-            add(R"({"t": )" + number(t) + R"(, "pointer": "down", "x": )" + number(x) + ", \"y\": " + number(y) + "}");
+            add(R"({"t": )" + number(t) + R"(, "pointer": "down", "x": )" + number(x) +
+                ", \"y\": " + number(y) + "}");
             const float held = between(0.3f, 5.0f);
             for (float moved = 0.1f; moved < held; moved += between(0.1f, 0.8f)) {
                 x = std::clamp(x + between(-90.0f, 90.0f), 0.0f, 540.0f);
@@ -65,7 +71,8 @@ std::string randomScript(std::uint32_t seed, float seconds) {
                     ", \"y\": " + number(y) + "}");
             }
             t += held;
-            add(R"({"t": )" + number(t) + R"(, "pointer": "up", "x": )" + number(x) + ", \"y\": " + number(y) + "}");
+            add(R"({"t": )" + number(t) + R"(, "pointer": "up", "x": )" + number(x) +
+                ", \"y\": " + number(y) + "}");
         }
         t += between(0.1f, 2.0f);
     }
@@ -116,8 +123,8 @@ struct Watch {
                 ++under;
                 note(object->path() + " is under the floor, y = " + std::to_string(at.y) + when);
             }
-            const float out = std::max({extent.min.x - at.x, at.x - extent.max.x, extent.min.y - at.z,
-                                        at.z - extent.max.y, 0.0f});
+            const float out = std::max(
+                {extent.min.x - at.x, at.x - extent.max.x, extent.min.y - at.z, at.z - extent.max.y, 0.0f});
             if (out > farthestOut) {
                 farthestOut = out;
                 farthestPath = object->path();
@@ -129,6 +136,36 @@ struct Watch {
         }
     }
 };
+
+/// The game's log lines the soak counts, tallied as they come so the log can be emptied.
+struct LogTally {
+    int catches = 0;
+    int losses = 0;
+    int wins = 0;
+    int racksTipped = 0;
+    std::vector<std::string> fellOut;
+
+    /// Counts the lines of `log` and empties it.
+    void take(Log& log) {
+        for (const LogLine& line : log.lines()) {
+            catches += line.text == "collision";
+            losses += line.text == "lose";
+            wins += line.text == "winn";
+            racksTipped += line.text == "rottt";
+            if (line.text.find("fell out of the level") != std::string::npos) {
+                fellOut.push_back(line.text);
+            }
+        }
+        log.clear();
+    }
+};
+
+/// The bytes the heap has handed out and not had back, small blocks and mapped ones (glibc's count; zero
+/// under the sanitizers).
+double heapInUseMegabytes() {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
+}
 
 class LevelSoak : public testing::TestWithParam<const char*> {};
 
@@ -147,28 +184,34 @@ TEST_P(LevelSoak, EveryBodyStaysInsideTheLevelAndAboveItsFloorWithRandomPlay) {
     ASSERT_FALSE(area.empty()) << "the level has a floor";
     EXPECT_EQ(level.session.physics().floorNet(), area.height - kFloorNetDepth) << "the net under it";
     Watch watch;
+    LogTally tally;
+    std::string memory;
     const int frames = static_cast<int>(seconds / ShippedLevel::kFrame);
     for (int frame = 1; frame <= frames; ++frame) {
         level.session.runFrames(1, ShippedLevel::kFrame);
         // Each restart or next makes the level afresh: its floor and rooms are the same.
         if (frame % 6 == 0) {
             watch.check(*level.session.engine().scene(), area, level.session.engine().time().time);
+            tally.take(level.session.engine().log());
+        }
+        if (frame % std::max(1, frames / 10) == 0) {
+            char sample[32];
+            std::snprintf(sample, sizeof sample, " %.2f", heapInUseMegabytes());
+            memory += sample;
         }
     }
-    const Log& log = level.session.engine().log();
-    std::printf("%s: %.0f s played (%d catches, %d losses, %d wins, %d racks tipped), lowest body y = %.3f "
-                "(%s), farthest out %.3f m (%s), %d under the floor, %d outside, %d not a number\n",
-                name.c_str(), seconds, log.count("collision"), log.count("lose"), log.count("winn"),
-                log.count("rottt"), watch.lowest, watch.lowestPath.c_str(), watch.farthestOut,
-                watch.farthestPath.c_str(), watch.under, watch.outside, watch.notANumber);
-    int caught = 0;
-    for (const LogLine& line : log.lines()) {
-        if (line.text.find("fell out of the level") != std::string::npos) {
-            ++caught;
-            ADD_FAILURE() << line.text;
-        }
+    tally.take(level.session.engine().log());
+    std::printf(
+        "%s: %.0f s played (%d catches, %d losses, %d wins, %d racks tipped), lowest body y = %.3f "
+        "(%s), farthest out %.3f m (%s), %d under the floor, %d outside, %d not a number\n",
+        name.c_str(), seconds, tally.catches, tally.losses, tally.wins, tally.racksTipped, watch.lowest,
+        watch.lowestPath.c_str(), watch.farthestOut, watch.farthestPath.c_str(), watch.under, watch.outside,
+        watch.notANumber);
+    std::printf("%s: heap in use at each tenth of the run, MB:%s\n", name.c_str(), memory.c_str());
+    for (const std::string& line : tally.fellOut) {
+        ADD_FAILURE() << line;
     }
-    std::printf("%s: the floor net caught %d bodies\n", name.c_str(), caught);
+    std::printf("%s: the floor net caught %zu bodies\n", name.c_str(), tally.fellOut.size());
     EXPECT_EQ(watch.notANumber, 0) << watch.firstFault;
     EXPECT_EQ(watch.under, 0) << watch.firstFault;
     EXPECT_EQ(watch.outside, 0) << watch.firstFault;
