@@ -39,6 +39,10 @@ Vec2 FloorArea::nearest(Vec2 p) const {
     for (const FloorRect& rect : rects) {
         const Vec2 n = nearestIn(rect, p);
         const float d = glm::dot(n - p, n - p);
+        if (d == 0.0f) {
+            // Inside this rectangle: nothing is nearer.
+            return p;
+        }
         if (d < bestDistance) {
             bestDistance = d;
             best = n;

@@ -33,6 +33,8 @@ constexpr float kTiltStep = 5.0f;
 constexpr float kMostTilt = 30.0f;
 /// How long a change of tilt takes to settle (unit: s).
 constexpr float kTiltEase = 0.5f;
+/// How often the look is picked afresh (unit: s).
+constexpr float kPickEvery = 0.05f;
 /// How far the camera may back off along its line to the target to show what it keeps in view, as
 /// shares of its offset, tried in turn.
 constexpr float kBackOffs[] = {1.0f, 1.15f, 1.3f};
@@ -124,17 +126,24 @@ Vec3 VirtualCamera::slideToShow(Vec3 eye, Quat rotation, std::span<const Vec3> p
     return Vec3(step.x, 0.0f, step.y);
 }
 
-Vec3 VirtualCamera::confinedAt(Vec3 eye, Vec3 target, Look look, bool showKept) const {
+Vec3 VirtualCamera::turnedAt(Vec3 eye, Vec3 target, Look look) const {
     // Turned about the camera's own right axis, through the target: the target stays where it was on the
     // screen, and the view's reach along the floor shortens as it looks down more.
-    const Quat rotation = tiltedRotation(look.tilt);
-    const Vec3 pivot = eye - offset_;
-    Vec3 turned = target + rotation * glm::inverse(*untilted_) * (eye - target) * look.backOff;
-    if (showKept && keptCount_ > 0) {
-        turned += slideToShow(turned, rotation, std::span<const Vec3>(kept_.data(), keptCount_), keptLow_,
-                              keptHigh_);
+    return target + tiltedRotation(look.tilt) * glm::inverse(*untilted_) * (eye - target) * look.backOff;
+}
+
+Vec3 VirtualCamera::keptSlide(Vec3 eye, float tilt) const {
+    if (keptCount_ == 0) {
+        return Vec3(0.0f);
     }
-    Vec3 confined = confinedEye(turned, rotation, Lens{fieldOfView_, viewAspect_}, floorArea_, pivot);
+    return slideToShow(eye, tiltedRotation(tilt), std::span<const Vec3>(kept_.data(), keptCount_), keptLow_,
+                       keptHigh_);
+}
+
+Vec3 VirtualCamera::confinedAt(Vec3 eye, Vec3 target, Look look, Vec3 slide) const {
+    const Quat rotation = tiltedRotation(look.tilt);
+    Vec3 confined = confinedEye(turnedAt(eye, target, look) + slide, rotation,
+                                Lens{fieldOfView_, viewAspect_}, floorArea_, eye - offset_);
     confined += slideToShow(confined, rotation, std::span<const Vec3>(&target, 1), kShownLow, kShownHigh);
     return confined;
 }
@@ -161,7 +170,8 @@ float VirtualCamera::leastMissingLook(Vec3 eye, Vec3 target, bool withKept, Look
     for (const float backOff : kBackOffs) {
         for (float tilt = 0.0f; tilt <= kMostTilt && leastMiss > 0.0f; tilt += kTiltStep) {
             const Look look{tilt, backOff};
-            const float miss = framingMiss(confinedAt(eye, target, look, withKept), tilt, target, withKept);
+            const Vec3 slide = withKept ? keptSlide(turnedAt(eye, target, look), tilt) : Vec3(0.0f);
+            const float miss = framingMiss(confinedAt(eye, target, look, slide), tilt, target, withKept);
             if (miss < leastMiss - kMissGain) {
                 leastMiss = miss;
                 best = look;
@@ -174,27 +184,58 @@ float VirtualCamera::leastMissingLook(Vec3 eye, Vec3 target, bool withKept, Look
     return leastMiss;
 }
 
+bool VirtualCamera::pickLook(Vec3 eye, Vec3 target, Look& wanted) const {
+    // The least change that frames the target and the kept points well, slid at once to show them: a
+    // steeper look first, then backing off a little with it. Where no look does, the kept points are
+    // still shown by the look that frames them best if the target alone could be framed no better (a
+    // wall may keep it from sitting low enough, whatever the look); otherwise they are let go rather
+    // than look straight down for nothing, for the least change that frames the target alone, or the
+    // one that misses it least.
+    const float keptMiss =
+        keptCount_ > 0 ? leastMissingLook(eye, target, true, wanted) : std::numeric_limits<float>::infinity();
+    if (keptMiss <= 0.0f) {
+        return true;
+    }
+    Look alone;
+    if (keptMiss <= leastMissingLook(eye, target, false, alone) + kMissGain) {
+        return true;
+    }
+    wanted = alone;
+    return false;
+}
+
 Vec3 VirtualCamera::keptToTheRooms(Vec3 eye, Vec3 target, float deltaTime) {
     Transform& own = transform();
     if (!untilted_) {
         untilted_ = own.rotation();
     }
-    // The least change that frames the target and the kept points well, once the eased slide towards
-    // the kept points has caught up with it: a steeper look first, then backing off a little with it.
-    // Where no look shows the kept points too, they are let go rather than look straight down for
-    // nothing: the least change that frames the target alone, or the one that misses it least.
-    Look wanted;
-    if (leastMissingLook(eye, target, true, wanted) > 0.0f) {
-        leastMissingLook(eye, target, false, wanted);
+    // Each pick weighs a few dozen confined views; the look eases over half a second, so picking
+    // twenty times a second is as good as every frame.
+    sincePick_ += deltaTime;
+    if (deltaTime <= 0.0f || sincePick_ >= kPickEvery) {
+        showsKept_ = pickLook(eye, target, wanted_);
+        sincePick_ = 0.0f;
     }
     if (deltaTime > 0.0f) {
-        look_.tilt = smoothDamp(look_.tilt, wanted.tilt, tiltRate_, kTiltEase, deltaTime);
-        look_.backOff = smoothDamp(look_.backOff, wanted.backOff, backOffRate_, kTiltEase, deltaTime);
+        look_.tilt = smoothDamp(look_.tilt, wanted_.tilt, tiltRate_, kTiltEase, deltaTime);
+        look_.backOff = smoothDamp(look_.backOff, wanted_.backOff, backOffRate_, kTiltEase, deltaTime);
     } else {
-        look_ = wanted;
+        look_ = wanted_;
     }
     own.setRotation(tiltedRotation(look_.tilt));
-    return confinedAt(eye, target, look_, false);
+    // The camera eases towards the slide that shows the kept points from where it now stands.
+    const Vec3 slide =
+        showsKept_ && keptCount_ > 0 ? keptSlide(turnedAt(eye, target, look_), look_.tilt) : Vec3(0.0f);
+    easeKeptShift(slide, deltaTime);
+    return confinedAt(eye, target, look_, keptShift_);
+}
+
+void VirtualCamera::easeKeptShift(Vec3 wanted, float deltaTime) {
+    if (deltaTime > 0.0f) {
+        keptShift_ = smoothDamp(keptShift_, wanted, keptRate_, kFramingEase, deltaTime);
+    } else {
+        keptShift_ = wanted;
+    }
 }
 
 void VirtualCamera::updatePose(const PoseSmoothing* smoothing, float deltaTime) {
@@ -205,6 +246,7 @@ void VirtualCamera::updatePose(const PoseSmoothing* smoothing, float deltaTime) 
             framedTarget_ = target;
             lastTargetPosition_ = at;
             leadShift_ = keptShift_ = leadRate_ = keptRate_ = Vec3(0.0f);
+            sincePick_ = std::numeric_limits<float>::infinity();
         }
         Vec3 goal = at + offset_;
         if (deltaTime > 0.0f) {
@@ -216,18 +258,19 @@ void VirtualCamera::updatePose(const PoseSmoothing* smoothing, float deltaTime) 
                 }
             }
             leadShift_ = smoothDamp(leadShift_, ahead, leadRate_, kFramingEase, deltaTime);
-            // While points are kept the shift holds, growing when one slips out; without any it eases back.
-            const Vec3 wanted =
-                keptCount_ > 0 ? keptShift_ + slideToShow(goal + leadShift_ + keptShift_, own.rotation(),
-                                                          std::span<const Vec3>(kept_.data(), keptCount_),
-                                                          keptLow_, keptHigh_)
-                               : Vec3(0.0f);
-            keptShift_ = smoothDamp(keptShift_, wanted, keptRate_, kFramingEase, deltaTime);
         }
         lastTargetPosition_ = at;
-        goal += leadShift_ + keptShift_;
+        goal += leadShift_;
         if (!floorArea_.empty()) {
             goal = keptToTheRooms(goal, at, deltaTime);
+        } else {
+            // The shift eases towards the slide that shows the kept points, and back without any.
+            const Vec3 slide = keptCount_ > 0 ? slideToShow(goal, own.rotation(),
+                                                            std::span<const Vec3>(kept_.data(), keptCount_),
+                                                            keptLow_, keptHigh_)
+                                              : Vec3(0.0f);
+            easeKeptShift(slide, deltaTime);
+            goal += keptShift_;
         }
         if (damping_ <= 0.0f) {
             own.setPosition(goal);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -66,7 +67,10 @@ public:
 
     /// The floor the view keeps to; an empty area, the default, lets it go anywhere.
     const FloorArea& floorArea() const { return floorArea_; }
-    void setFloorArea(FloorArea area) { floorArea_ = std::move(area); }
+    void setFloorArea(FloorArea area) {
+        floorArea_ = std::move(area);
+        sincePick_ = std::numeric_limits<float>::infinity();
+    }
     /// The view's width over its height, which the floor area and the kept points are judged with.
     float viewAspect() const { return viewAspect_; }
     void setViewAspect(float aspect) { viewAspect_ = aspect; }
@@ -92,21 +96,30 @@ private:
     /// more steeply and backing off as needed to keep `target` out of the top of the screen and the kept
     /// points in view; turns the camera by that tilt.
     Vec3 keptToTheRooms(Vec3 eye, Vec3 target, float deltaTime);
+    /// Eases the kept shift towards `wanted`; at once when `deltaTime` is 0.
+    void easeKeptShift(Vec3 wanted, float deltaTime);
     /// How a camera kept to the rooms changes its look: degrees further down, and the share of its
     /// distance from the target it stands at.
     struct Look {
         float tilt = 0.0f;
         float backOff = 1.0f;
     };
-    /// The camera at `eye` turned down about `target` and backed off from it by `look`, then kept to
-    /// the floor area; with `showKept`, first slid at once to show this frame's kept points.
-    Vec3 confinedAt(Vec3 eye, Vec3 target, Look look, bool showKept) const;
+    /// The camera at `eye` turned down about `target` and backed off from it by `look`.
+    Vec3 turnedAt(Vec3 eye, Vec3 target, Look look) const;
+    /// How far the camera at `eye`, turned down by `tilt`, slides along the floor to show this frame's
+    /// kept points; nothing when there are none.
+    Vec3 keptSlide(Vec3 eye, float tilt) const;
+    /// The camera at `eye` turned and backed off by `look`, slid by `slide`, then kept to the floor area
+    /// with `target` in its window.
+    Vec3 confinedAt(Vec3 eye, Vec3 target, Look look, Vec3 slide) const;
     /// How far the camera at `eye`, turned down by `tilt`, misses showing `target` low enough and in from
     /// the sides and, `withKept`, every kept point within its window (screen units); 0 when it does.
     float framingMiss(Vec3 eye, float tilt, Vec3 target, bool withKept) const;
     /// The look that misses least (the least change among those that miss alike) for the camera that
     /// would stand at `eye`, into `best`; returns its miss. `withKept`: the kept points count too.
     float leastMissingLook(Vec3 eye, Vec3 target, bool withKept, Look& best) const;
+    /// The look for the camera that would stand at `eye`, into `wanted`; whether it shows the kept points.
+    bool pickLook(Vec3 eye, Vec3 target, Look& wanted) const;
     /// The camera's own rotation, from before any tilt, looking `tilt` degrees further down.
     Quat tiltedRotation(float tilt) const;
     SceneObject* resolve(const Ref<SceneObject>& given, const std::string& name, Ref<SceneObject>& found);
@@ -133,7 +146,8 @@ private:
     Ref<SceneObject> dampedTarget_;
     Vec3 dampedVelocity_{0.0f};
     bool damped_ = false;
-    // Looking ahead and keeping points in view: both eased, after whom, and where the target was.
+    // Looking ahead and keeping points in view: both eased, after whom, and where the target was. The
+    // kept shift is the slide that shows the kept points from where the camera would stand without it.
     Ref<SceneObject> framedTarget_;
     Vec3 lastTargetPosition_{0.0f};
     Vec3 leadShift_{0.0f};
@@ -143,6 +157,10 @@ private:
     // Looking down more steeply by a far wall: the rotation the tilt starts from, and the eased tilt.
     std::optional<Quat> untilted_;
     Look look_;
+    // The look last picked, whether it shows the kept points, and how long ago it was picked.
+    Look wanted_;
+    bool showsKept_ = false;
+    float sincePick_ = std::numeric_limits<float>::infinity();
     float tiltRate_ = 0.0f;
     float backOffRate_ = 0.0f;
 

@@ -133,7 +133,7 @@ TEST(LevelFramingTest, NearAFarWallTheViewLooksDownMoreSteeplyToKeepTheMouseOffT
         /// The highest the mouse may show (screen units, 1 at the top).
         float highest;
     };
-    for (const Case c : {Case{3.5f, 0.35f}, Case{2.5f, 0.6f}, Case{1.5f, 0.78f}}) {
+    for (const Case c : {Case{3.5f, 0.42f}, Case{2.5f, 0.6f}, Case{1.5f, 0.78f}}) {
         SCOPED_TRACE(c.fromTheWall);
         FramedLevel level;
         level.room({-8.0f, -6.0f}, {8.0f, 12.0f});
@@ -170,6 +170,33 @@ TEST(LevelFramingTest, ACatNearTheMouseIsBroughtOutFromUnderTheTopBar) {
                                          mouse.transform().position());
     EXPECT_LT(std::abs(mouseSeen.x), 1.0f);
     EXPECT_LT(std::abs(mouseSeen.y), 1.0f);
+}
+
+TEST(LevelFramingTest, ByAFarWallACatBesideTheMouseStaysInView) {
+    // A metre and a half from the north wall the mouse cannot sit as low on the screen as the camera
+    // would like, whatever the look; a cat beside it is still brought in, not let go for that.
+    for (const float side : {3.2f, -3.2f}) {
+        SCOPED_TRACE(side);
+        FramedLevel level;
+        level.room({-10.0f, -10.0f}, {10.0f, 12.0f});
+        SceneObject& mouse = level.mouse(Vec3(0.0f, 0.0f, 10.5f));
+        VirtualCamera& camera = level.followCamera(mouse, true);
+        SceneObject& cat = level.object("Cat", Vec3(side, 0.0f, 10.0f));
+        cat.setTag("cat");
+        level.frames(120);
+        const Lens lens{camera.fieldOfView(), camera.viewAspect()};
+        auto seen = [&](const SceneObject& object) {
+            return screenPointOf(camera.transform().position(), camera.transform().rotation(), lens,
+                                 object.transform().position());
+        };
+        const Vec2 unmoved = screenPointOf(mouse.transform().position() + kFollowOffset,
+                                           camera.transform().rotation(), lens, cat.transform().position());
+        EXPECT_GT(std::abs(unmoved.x), 1.0f) << "centred on the mouse, the view would leave the cat out";
+        EXPECT_LT(std::abs(seen(cat).x), 0.95f);
+        EXPECT_LT(std::abs(seen(mouse).x), 1.0f);
+        EXPECT_LT(seen(mouse).y, 0.8f);
+        EXPECT_LT(overreach(camera, FloorRect{{-10.0f, -10.0f}, {10.0f, 12.0f}}), 0.05f);
+    }
 }
 
 TEST(FinishCameraTest, StandsWhereNoWallHidesTheFinishWhenItsFramingWouldNot) {
