@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/scene.h"
+#include "engine/core/vector_text.h"
 #include "engine/physics/bullet/contact_events.h"
 #include "engine/physics/bullet/physics_bodies.h"
 #include "engine/physics/collider.h"
@@ -246,10 +247,6 @@ std::string showHeight(float y) {
     return text;
 }
 
-std::string showPoint(Vec3 p) {
-    return "(" + showHeight(p.x) + ", " + showHeight(p.y) + ", " + showHeight(p.z) + ")";
-}
-
 }  // namespace
 
 void PhysicsWorld::fixedStep(float stepSeconds) {
@@ -267,7 +264,7 @@ void PhysicsWorld::holdStrays() {
     bodies_->catchStrays(floorNet_, caught_);
     for (Rigidbody* body : caught_) {
         const Vec3 at = body->transform().position();
-        body->warnOnce("below the floor", "Rigidbody: fell out of the level (at " + showPoint(at) +
+        body->warnOnce("below the floor", "Rigidbody: fell out of the level (at " + vectorText(at) +
                                               ", the level's floor net is at y = " + showHeight(floorNet_) +
                                               "); held there");
         body->setKinematic(true);

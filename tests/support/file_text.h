@@ -1,6 +1,8 @@
 #pragma once
 
-// A file's whole text, for tests that check what was written.
+// A file's whole text, for tests that check what was written or edit a copied file.
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,15 @@ inline std::string readText(const std::filesystem::path& file) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+/// Replaces the first `from` in `file` with `to`; the text must be there.
+inline void replaceInFile(const std::filesystem::path& file, const std::string& from, const std::string& to) {
+    std::string text = readText(file);
+    const auto at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from << " is not in " << file;
+    text.replace(at, from.size(), to);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
 }
 
 }  // namespace scurry::test_support

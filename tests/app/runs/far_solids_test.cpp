@@ -10,22 +10,13 @@
 #include <string>
 
 #include "tests/app/runs/run_scurry.h"
+#include "tests/support/file_text.h"
 #include "tests/support/temp_folder.h"
 
 namespace scurry {
 namespace {
 
 namespace fs = std::filesystem;
-
-/// Replaces the first `from` in `file` with `to`; the text must be there.
-void replaceInFile(const fs::path& file, const std::string& from, const std::string& to) {
-    std::ifstream in(file);
-    std::string text(std::istreambuf_iterator<char>(in), {});
-    const auto at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << from << " is not in " << file;
-    text.replace(at, from.size(), to);
-    std::ofstream(file, std::ios::trunc) << text;
-}
 
 TEST(FarSolids, TheCheckAndTheBotMapTheFloorAloneOrSayWhyTheyCannot) {
     struct Case {
@@ -63,7 +54,7 @@ TEST(FarSolids, TheCheckAndTheBotMapTheFloorAloneOrSayWhyTheyCannot) {
         test_support::TempFolder data;
         const fs::path assets = data.path() / "assets";
         fs::copy(SCURRY_SOURCE_DIR "/assets", assets, fs::copy_options::recursive);
-        replaceInFile(assets / "templates" / (std::string(c.level) + ".json"), c.from, c.to);
+        test_support::replaceInFile(assets / "templates" / (std::string(c.level) + ".json"), c.from, c.to);
         const std::string inAssets = "--assets '" + assets.string() + "' ";
 
         const HeadlessResult check = runScurryAs(data, "SCURRY_DATA_DIR='" + data.path().string() + "'",

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/app/runs/run_scurry.h"
+#include "tests/support/file_text.h"
 #include "tests/support/nested_json.h"
 #include "tests/support/temp_folder.h"
 
@@ -33,16 +34,6 @@ std::string levelPlacing(const std::string& name) {
     return R"({"object": {"name": "Level1", "children": [{"name": "Placed", "components": [
         {"type": "TemplateInstance", "template": ")" +
            name + R"("}]}]}})";
-}
-
-/// Replaces the first `from` in `file` with `to`; the text must be there.
-void replaceInFile(const fs::path& file, const std::string& from, const std::string& to) {
-    std::ifstream in(file);
-    std::string text(std::istreambuf_iterator<char>(in), {});
-    const auto at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << from << " is not in " << file;
-    text.replace(at, from.size(), to);
-    std::ofstream(file, std::ios::trunc) << text;
 }
 
 struct Case {
@@ -151,8 +142,8 @@ TEST(HostileFiles, EachIsRefusedOrRecoveredWithAClearMessageAndNeverCrashesOrHan
         // A field whose cost grows with its value keeps to a range.
         {"a cone that would cast millions of rays a frame",
          [](Folders& f) {
-             replaceInFile(f.assets.path() / "templates/Level1.json", "\"meshResolution\": 1,",
-                           "\"meshResolution\": 200000,");
+             test_support::replaceInFile(f.assets.path() / "templates/Level1.json", "\"meshResolution\": 1,",
+                                         "\"meshResolution\": 200000,");
              return "";
          },
          2,
@@ -160,15 +151,16 @@ TEST(HostileFiles, EachIsRefusedOrRecoveredWithAClearMessageAndNeverCrashesOrHan
          "200000"},
         {"a cone that would bisect each edge a billion times",
          [](Folders& f) {
-             replaceInFile(f.assets.path() / "templates/Level1.json", "\"edgeResolveIterations\": 6,",
-                           "\"edgeResolveIterations\": 1000000000,");
+             test_support::replaceInFile(f.assets.path() / "templates/Level1.json",
+                                         "\"edgeResolveIterations\": 6,",
+                                         "\"edgeResolveIterations\": 1000000000,");
              return "";
          },
          2, "FieldOfView.edgeResolveIterations: expected a number from 0 to 20"},
         // A level without a route cannot be played to its finish.
         {"a level whose route has no targets",
          [](Folders& f) {
-             replaceInFile(
+             test_support::replaceInFile(
                  f.assets.path() / "templates/Level1.json",
                  R"("Targets": ["Level1/Route/Target 1", "Level1/Route/Target 2", "Level1/Route/Target 3", "Level1/Route/Target 4"])",
                  R"("Targets": [])");
@@ -178,7 +170,7 @@ TEST(HostileFiles, EachIsRefusedOrRecoveredWithAClearMessageAndNeverCrashesOrHan
         // Only plain references may name the scene's objects: a button's operation stays in its own file.
         {"a button whose operation names an object of the scene",
          [](Folders& f) {
-             replaceInFile(
+             test_support::replaceInFile(
                  f.assets.path() / "scenes/Game.json",
                  R"("onClick": {"object": "Game Manager", "component": "GameManager", "operation": "StartButton"})",
                  R"("onClick": {"scene": "Game Manager", "component": "GameManager", "operation": "StartButton"})");

@@ -14,6 +14,7 @@
 
 #include "game/common/level_floor.h"
 #include "tests/app/runs/run_scurry.h"
+#include "tests/support/file_text.h"
 #include "tests/support/shipped_level.h"
 #include "tests/support/temp_folder.h"
 
@@ -25,16 +26,11 @@ namespace fs = std::filesystem;
 /// Replaces the first `from` in the shipped template `name` of a copy of the assets.
 void replaceIn(const test_support::TempFolder& assets, const std::string& name, const std::string& from,
                const std::string& to) {
-    const fs::path file = assets.path() / "templates" / (name + ".json");
-    std::ifstream in(file);
-    std::string text(std::istreambuf_iterator<char>(in), {});
-    const auto at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << from << " is not in " << file;
-    text.replace(at, from.size(), to);
-    std::ofstream(file, std::ios::trunc) << text;
+    test_support::replaceInFile(assets.path() / "templates" / (name + ".json"), from, to);
 }
 
-constexpr const char* kMouseBody = R"({"type": "Rigidbody", "mass": 1, "drag": 8, "constraints": ["FreezeRotation"]})";
+constexpr const char* kMouseBody =
+    R"({"type": "Rigidbody", "mass": 1, "drag": 8, "constraints": ["FreezeRotation"]})";
 constexpr const char* kMouseShape =
     R"({"type": "CapsuleCollider", "center": [0, 0.15, 0], "radius": 0.15, "height": 0.6, "direction": 2})";
 
@@ -57,7 +53,8 @@ TEST(NothingFallsOut, AnUnphysicalValueIsRefusedWithOneLineNamingTheFieldByTheRu
          mouse + "mass: expected a number from 0.01 to 10000, got the number 0"},
         {"a negative mass", "Level1", kMouseBody, R"({"type": "Rigidbody", "mass": -1})", mouse + "mass:"},
         {"a tiny mass", "Level1", kMouseBody, R"({"type": "Rigidbody", "mass": 1e-9})", mouse + "mass:"},
-        {"a mass of minus zero", "Level1", kMouseBody, R"({"type": "Rigidbody", "mass": -0})", mouse + "mass:"},
+        {"a mass of minus zero", "Level1", kMouseBody, R"({"type": "Rigidbody", "mass": -0})",
+         mouse + "mass:"},
         {"a mass too small for a double", "Level1", kMouseBody, R"({"type": "Rigidbody", "mass": 1e-400})",
          mouse + "mass:"},
         {"a start far faster than a step through the floor", "Level1", kMouseBody,
@@ -65,16 +62,21 @@ TEST(NothingFallsOut, AnUnphysicalValueIsRefusedWithOneLineNamingTheFieldByTheRu
          mouse + "velocity: item 1: expected a number from -10 to 10"},
         {"a capsule of no height", "Level1", kMouseShape, R"({"type": "CapsuleCollider", "height": 0})",
          "Level1/Hamster: CapsuleCollider.height: expected a number from 0.001 to 1000"},
-        {"a capsule of negative radius", "Level1", kMouseShape, R"({"type": "CapsuleCollider", "radius": -0.1})",
+        {"a capsule of negative radius", "Level1", kMouseShape,
+         R"({"type": "CapsuleCollider", "radius": -0.1})",
          "Level1/Hamster: CapsuleCollider.radius: expected a number from 0.001 to 1000"},
-        {"a box of no width", "Level1", R"({"type": "BoxCollider"})", R"({"type": "BoxCollider", "size": [0, 1, 1]})",
+        {"a box of no width", "Level1", R"({"type": "BoxCollider"})",
+         R"({"type": "BoxCollider", "size": [0, 1, 1]})",
          "Level1/Floor: BoxCollider.size: item 0: expected a number from 0.001 to 1000"},
         {"a cat as fast as a car", "Level1", R"("walkSpeed": 1.6)", R"("walkSpeed": 1e6)",
          "Level1/Cat: CatControl.walkSpeed: expected a number from 0 to 10"},
         {"a stick that drives the mouse through the floor", "Level1", R"("moveSpeed": 0.035)",
-         R"("moveSpeed": 1e6)", "Level1/Hamster: PlayerController.moveSpeed: expected a number from 0 to 0.08"},
-        {"a projectile that runs backwards", "Aim Yard", R"("projectileSpeed": 15)", R"("projectileSpeed": -15)",
-         "Aim Yard/Aim Rig: ArtilleryController.projectileSpeed: expected a number from 0 to 100, got the number -15"},
+         R"("moveSpeed": 1e6)",
+         "Level1/Hamster: PlayerController.moveSpeed: expected a number from 0 to 0.08"},
+        {"a projectile that runs backwards", "Aim Yard", R"("projectileSpeed": 15)",
+         R"("projectileSpeed": -15)",
+         "Aim Yard/Aim Rig: ArtilleryController.projectileSpeed: expected a number from 0 to 100, got the "
+         "number -15"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -93,7 +95,8 @@ TEST(NothingFallsOut, AnUnphysicalValueIsRefusedWithOneLineNamingTheFieldByTheRu
         const HeadlessResult check = runScurryAs(data, "SCURRY_DATA_DIR='" + data.path().string() + "'",
                                                  "--check " + where + "'" + test.level + "'");
         EXPECT_EQ(check.exitCode, 2) << check.output;
-        EXPECT_NE(check.output.find(std::string(test.level) + ": refused: "), std::string::npos) << check.output;
+        EXPECT_NE(check.output.find(std::string(test.level) + ": refused: "), std::string::npos)
+            << check.output;
         EXPECT_NE(check.output.find(file + test.says), std::string::npos) << check.output;
     }
 }
@@ -138,12 +141,13 @@ TEST(NothingFallsOut, WhatOnceDroppedOrWalkedBodiesOutOfTheLevelPlaysWithEveryTr
         for (const std::string& name : test.traced) {
             traced += (traced.empty() ? "" : ",") + name;
         }
-        const std::string play = *test.script ? std::string("--input '" SCURRY_SOURCE_DIR "/tests/app/runs/scripts/") +
-                                                    test.script + "'"
-                                              : std::string("--autoplay lose");
-        const HeadlessResult run = runScurry(data, std::string("--level ") + test.level + " " + play +
-                                                       " --frames " + std::to_string(test.frames) +
-                                                       " --trace '" + traced + "'");
+        const std::string play =
+            *test.script
+                ? std::string("--input '" SCURRY_SOURCE_DIR "/tests/app/runs/scripts/") + test.script + "'"
+                : std::string("--autoplay lose");
+        const HeadlessResult run =
+            runScurry(data, std::string("--level ") + test.level + " " + play + " --frames " +
+                                std::to_string(test.frames) + " --trace '" + traced + "'");
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_FALSE(logHas(run.report, "fell out of the level")) << "the floor net caught nothing";
         for (const std::string& name : test.traced) {
